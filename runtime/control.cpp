@@ -1,0 +1,236 @@
+#include "control.h"
+#include "form.h"
+#include "input.h"
+#include "ole.h"
+#include "classicdrag.h"
+#include "platform.h"
+
+#include <QCursor>
+
+#include <QWidget>
+
+namespace vb {
+
+bool raiseGuarded(const std::function<void()>& call)
+{
+    if (programEnded())
+        return false;
+    return guarded(call);
+}
+
+void Container::relayoutChildren()
+{
+    for (Control* c : m_children)
+        c->applyGeometry();
+}
+
+Control::Control(Container* container, QString name, int index)
+    : m_container(container)
+    , m_name(std::move(name))
+    , m_index(index)
+{
+    setObjectName(displayName());
+    if (m_container)
+        m_container->m_children.push_back(this);
+}
+
+Control::~Control()
+{
+    if (m_container) {
+        auto& list = m_container->m_children;
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    }
+    delete m_widget.data();
+}
+
+QString Control::displayName() const
+{
+    return m_index < 0 ? m_name : QStringLiteral("%1(%2)").arg(m_name).arg(m_index);
+}
+
+Form* Control::form() const { return m_container ? m_container->form() : nullptr; }
+
+void Control::setWidget(QWidget* widget)
+{
+    m_widget = widget;
+    widget->setObjectName(displayName());
+    if (m_container && widget->parentWidget() != m_container->surface())
+        widget->setParent(m_container->surface());
+    widget->setFocusPolicy(takesFocus() ? Qt::TabFocus : Qt::NoFocus);
+    input::attach(widget, this);
+    applyGeometry();
+    if (m_container)
+        widget->show();
+}
+
+void Control::applyGeometry()
+{
+    if (!m_widget || !m_container)
+        return;
+    const double x = m_container->pixelsX(m_left - m_container->originX());
+    const double y = m_container->pixelsY(m_top - m_container->originY());
+    const double w = m_container->pixelsX(m_width);
+    const double h = m_container->pixelsY(m_height);
+    const int px = int(std::floor(x + 0.5));
+    const int py = int(std::floor(y + 0.5));
+    m_widget->setGeometry(px, py, std::max(0, int(std::floor(x + w + 0.5)) - px),
+                          std::max(0, int(std::floor(y + h + 0.5)) - py));
+}
+
+void Control::setLeft(double v) { m_left = v; applyGeometry(); }
+void Control::setTop(double v) { m_top = v; applyGeometry(); }
+void Control::setWidth(double v)
+{
+    if (v < 0)
+        raiseError(ErrInvalidProperty);
+    m_width = v;
+    applyGeometry();
+    fire(Resize);
+}
+void Control::setHeight(double v)
+{
+    if (v < 0)
+        raiseError(ErrInvalidProperty);
+    m_height = v;
+    applyGeometry();
+    fire(Resize);
+}
+void Control::move(double left, double top, double width, double height)
+{
+    m_left = left;
+    m_top = top;
+    m_width = width;
+    m_height = height;
+    applyGeometry();
+}
+
+void Control::setEnabled(bool v)
+{
+    m_enabled = v;
+    if (m_widget)
+        m_widget->setEnabled(v);
+}
+
+void Control::setVisible(bool v)
+{
+    m_visible = v;
+    if (m_widget && m_container)
+        m_widget->setVisible(v);
+}
+
+void Control::setBackColor(uint32_t v)
+{
+    m_backColor = v;
+    m_colorsSet = true;
+    applyColors();
+}
+
+void Control::setForeColor(uint32_t v)
+{
+    m_foreColor = v;
+    m_colorsSet = true;
+    applyColors();
+}
+
+void Control::applyColors()
+{
+    if (!m_widget)
+        return;
+    QPalette p = m_widget->palette();
+    p.setColor(QPalette::Window, toQColor(m_backColor));
+    p.setColor(QPalette::Base, toQColor(m_backColor));
+    p.setColor(QPalette::Button, toQColor(m_backColor));
+    p.setColor(QPalette::WindowText, toQColor(m_foreColor));
+    p.setColor(QPalette::Text, toQColor(m_foreColor));
+    p.setColor(QPalette::ButtonText, toQColor(m_foreColor));
+    m_widget->setPalette(p);
+    m_widget->setAutoFillBackground(true);
+}
+
+void Control::setOLEDropMode(int v)
+{
+    m_oleDropMode = v;
+    ole::dropModeChanged(this);
+}
+
+void Control::OLEDrag()
+{
+    ole::startDrag(this);
+}
+
+void Control::Drag(int action)
+{
+    Form* f = form();
+    if (!f || !m_widget)
+        return;
+    const QPoint pointer = QCursor::pos();
+    switch (action) {
+    case vbBeginDrag:
+        f->classicDrag().begin(this, m_widget->mapFromGlobal(pointer), pointer);
+        break;
+    case vbEndDrag:
+        if (f->classicDrag().source() == this)
+            f->classicDrag().drop(pointer);
+        break;
+    default:
+        if (f->classicDrag().source() == this)
+            f->classicDrag().cancel();
+        break;
+    }
+}
+
+bool Control::SetFocus()
+{
+    Form* f = form();
+    if (!f || !takesFocus() || !m_enabled)
+        raiseError(ErrInvalidCall);
+    return f->transferFocus(this);
+}
+
+void Control::userClick() { fire(Click); }
+
+QPointF Control::eventPosition(QPointF px) const
+{
+    if (!m_container)
+        return px;
+    return { m_container->unitsX(px.x()), m_container->unitsY(px.y()) };
+}
+
+void bindArrayEvents(Events<>& e, Events<int>& a, int i)
+{
+    auto bind = [i](auto& element, auto& array) {
+        element = [&array, i](auto&&... args) {
+            if (array)
+                array(i, std::forward<decltype(args)>(args)...);
+        };
+    };
+    bind(e.Click, a.Click);
+    bind(e.DblClick, a.DblClick);
+    bind(e.GotFocus, a.GotFocus);
+    bind(e.LostFocus, a.LostFocus);
+    bind(e.Change, a.Change);
+    bind(e.MouseDown, a.MouseDown);
+    bind(e.MouseMove, a.MouseMove);
+    bind(e.MouseUp, a.MouseUp);
+    bind(e.KeyDown, a.KeyDown);
+    bind(e.KeyUp, a.KeyUp);
+    bind(e.KeyPress, a.KeyPress);
+    bind(e.Validate, a.Validate);
+    bind(e.DragDrop, a.DragDrop);
+    bind(e.DragOver, a.DragOver);
+    bind(e.OLEStartDrag, a.OLEStartDrag);
+    bind(e.OLESetData, a.OLESetData);
+    bind(e.OLEGiveFeedback, a.OLEGiveFeedback);
+    bind(e.OLEDragOver, a.OLEDragOver);
+    bind(e.OLEDragDrop, a.OLEDragDrop);
+    bind(e.OLECompleteDrag, a.OLECompleteDrag);
+    bind(e.LinkOpen, a.LinkOpen);
+    bind(e.LinkClose, a.LinkClose);
+    bind(e.LinkNotify, a.LinkNotify);
+    bind(e.LinkError, a.LinkError);
+    bind(e.Resize, a.Resize);
+    bind(e.Paint, a.Paint);
+    bind(e.Scroll, a.Scroll);
+}
+
+} // namespace vb

@@ -1,0 +1,186 @@
+#pragma once
+// The base of every control: its name, its place in its container's units, the properties all
+// controls share, and the one Qt widget it owns.
+#include "errors.h"
+#include "events.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include <QWidget>
+
+namespace vb {
+
+class Form;
+class Control;
+
+// Drag and drop constants.
+enum DragModeValue : int { vbManual = 0, vbAutomatic = 1 };
+enum DragState : int { vbEnter = 0, vbLeave = 1, vbOver = 2 };
+enum DragAction : int { vbCancel_ = 0, vbBeginDrag = 1, vbEndDrag = 2 };
+
+// Something that holds controls: the form, a frame, a picture box. It owns the scale in which
+// its children are placed.
+class Container {
+public:
+    virtual ~Container() = default;
+    virtual QWidget* surface() const = 0;
+    virtual Form* form() = 0;
+    // Container units to pixels of the surface, and pixel distances back to units.
+    virtual double pixelsX(double units) const = 0;
+    virtual double pixelsY(double units) const = 0;
+    virtual double unitsX(double pixels) const = 0;
+    virtual double unitsY(double pixels) const = 0;
+    virtual double originX() const { return 0; }
+    virtual double originY() const { return 0; }
+
+    const std::vector<Control*>& children() const { return m_children; }
+    void relayoutChildren();
+
+private:
+    friend class Control;
+    std::vector<Control*> m_children;
+};
+
+class Control : public QObject, public Events<> {
+public:
+    Control(Container* container, QString name, int index = -1);
+    ~Control() override;
+
+    QString name() const { return m_name; }
+    int index() const { return m_index; }
+    // "Command10", or "Command20(0)" for an element of a control array.
+    QString displayName() const;
+    QWidget* widget() const { return m_widget; }
+    Container* container() const { return m_container; }
+    virtual Form* form() const;
+
+    // Place and size, in the container's units, kept exactly as written.
+    double left() const { return m_left; }
+    double top() const { return m_top; }
+    double width() const { return m_width; }
+    double height() const { return m_height; }
+    void setLeft(double v);
+    void setTop(double v);
+    void setWidth(double v);
+    void setHeight(double v);
+    void move(double left, double top, double width, double height);
+
+    QString tag() const { return m_tag; }
+    void setTag(const QString& v) { m_tag = v; }
+    bool enabled() const { return m_enabled; }
+    virtual void setEnabled(bool v);
+    bool visible() const { return m_visible; }
+    void setVisible(bool v);
+    uint32_t backColor() const { return m_backColor; }
+    void setBackColor(uint32_t v);
+    uint32_t foreColor() const { return m_foreColor; }
+    void setForeColor(uint32_t v);
+    bool causesValidation() const { return m_causesValidation; }
+    void setCausesValidation(bool v) { m_causesValidation = v; }
+    bool tabStop() const { return m_tabStop; }
+    void setTabStop(bool v) { m_tabStop = v; }
+
+    int dragMode() const { return m_dragMode; }
+    void setDragMode(int v) { m_dragMode = v; }
+    // Classic drag begun, ended or cancelled in code.
+    void Drag(int action = vbBeginDrag);
+
+    int oleDragMode() const { return m_oleDragMode; }
+    void setOLEDragMode(int v) { m_oleDragMode = v; }
+    int oleDropMode() const { return m_oleDropMode; }
+    virtual void setOLEDropMode(int v);
+    // Starts an OLE drag with this control as the source.
+    void OLEDrag();
+
+    // Gives this control the focus, as the platform does (Validate first where it applies).
+    bool SetFocus();
+
+    // What the input translation needs to know of the control's class.
+    virtual bool takesFocus() const { return false; }
+    virtual bool hasDblClick() const { return true; }
+    // A command button's Click comes before its MouseUp; every other control's after it.
+    virtual bool clickBeforeMouseUp() const { return false; }
+    // A text box or a combo box takes the mouse itself (caret, selection, its list); other
+    // widgets get only what the translation gives them.
+    virtual bool widgetHandlesMouse() const { return false; }
+    // A user's click: raises Click, or what the class does instead (an option button's Value).
+    virtual void userClick();
+    // Mouse position inside this control in the units its events carry.
+    virtual QPointF eventPosition(QPointF pixels) const;
+    // Puts the widget where the stored place says, in pixels of the container's surface.
+    virtual void applyGeometry();
+
+protected:
+    void setWidget(QWidget* widget);
+    virtual void applyColors();
+    bool colorsSet() const { return m_colorsSet; }
+
+private:
+    Container* m_container;
+    QString m_name;
+    int m_index;
+    QPointer<QWidget> m_widget;
+    double m_left = 0, m_top = 0, m_width = 0, m_height = 0;
+    QString m_tag;
+    bool m_enabled = true;
+    bool m_visible = true;
+    uint32_t m_backColor = 0x00C0C0C0;  // the platform's button face, until a control sets its own
+    uint32_t m_foreColor = 0x00000000;
+    bool m_colorsSet = false;
+    bool m_causesValidation = true;
+    bool m_tabStop = true;
+    int m_dragMode = vbManual;
+    int m_oleDragMode = 0;
+    int m_oleDropMode = 0;
+};
+
+// Connects an element's events to its array's, with the Index first.
+void bindArrayEvents(Events<>& element, Events<int>& array, int index);
+
+// A control array: one object holding the elements; its events carry Index first.
+template <typename T>
+class ControlArray : public Events<int> {
+public:
+    template <typename... A>
+    ControlArray(Container* container, const QString& name, std::initializer_list<int> indexes, A&&... args)
+        : m_name(name)
+    {
+        for (int i : indexes) {
+            m_elements.push_back(std::make_unique<T>(container, name, i, args...));
+            bindArrayEvents(*m_elements.back(), *this, i);
+        }
+    }
+    T& operator()(int index)
+    {
+        for (auto& e : m_elements)
+            if (e->index() == index)
+                return *e;
+        raiseError(340, QStringLiteral("コントロール配列の要素 '%1' は存在しません。").arg(index));
+    }
+    bool contains(int index) const
+    {
+        for (auto& e : m_elements)
+            if (e->index() == index)
+                return true;
+        return false;
+    }
+    QString name() const { return m_name; }
+    int count() const { return int(m_elements.size()); }
+    auto begin() { return m_elements.begin(); }
+    auto end() { return m_elements.end(); }
+
+private:
+    QString m_name;
+    std::vector<std::unique_ptr<T>> m_elements;
+};
+
+// The control a widget belongs to, when it belongs to one (its own widget or a part of it).
+Control* controlOfWidget(const QObject* widget);
+void registerWidgetPart(QWidget* part, Control* control);
+
+} // namespace vb

@@ -1,0 +1,596 @@
+#include "controls.h"
+#include "form.h"
+#include "input.h"
+#include "platform.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTimer>
+
+namespace vb {
+
+namespace {
+
+QString cssColor(uint32_t bgr) { return toQColor(bgr).name(); }
+
+// Buttons whose checked state belongs to the runtime, not to Qt's own toggling.
+template <typename Base>
+class HeldButton : public Base {
+public:
+    using Base::Base;
+
+protected:
+    void nextCheckState() override {}
+};
+
+// Guards the paste of an empty clipboard, which Qt 6.4's plain text edit does not survive.
+class PlainTextEdit : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    bool canInsertFromMimeData(const QMimeData* source) const override
+    {
+        return source && source->hasText();
+    }
+    void insertFromMimeData(const QMimeData* source) override
+    {
+        if (source && source->hasText())
+            QPlainTextEdit::insertFromMimeData(source);
+    }
+};
+
+// Positions in the platform's text count CR LF as two characters; the widget has one "\n".
+int toWidgetPosition(const QString& text, int position)
+{
+    int widgetPos = 0;
+    for (int i = 0; i < position && i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+            continue;
+        ++widgetPos;
+    }
+    return widgetPos;
+}
+int fromWidgetPosition(const QString& text, int widgetPos)
+{
+    int i = 0;
+    for (int seen = 0; i < text.size() && seen < widgetPos; ++i) {
+        if (text.at(i) == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+            continue;
+        ++seen;
+    }
+    return i;
+}
+
+} // namespace
+
+// ---- CommandButton ----
+
+CommandButton::CommandButton(Container* container, const QString& name, int index, int style)
+    : Control(container, name, index)
+    , m_caption(displayName())
+    , m_style(style)
+{
+    auto* b = new QPushButton;
+    b->setText(m_caption);
+    b->setAutoDefault(false);
+    setWidget(b);
+    QObject::connect(b, &QPushButton::clicked, b, [this] {
+        if (!input::forwarding())
+            userClick();
+    });
+    applyColors();
+}
+
+void CommandButton::setCaption(const QString& caption)
+{
+    m_caption = caption;
+    static_cast<QPushButton*>(widget())->setText(caption);
+}
+
+void CommandButton::setAppearance(int v)
+{
+    m_appearance = v;
+    applyColors();
+}
+
+void CommandButton::setToolTipText(const QString& text) { widget()->setToolTip(text); }
+
+void CommandButton::applyColors()
+{
+    if (!widget())
+        return;
+    if (m_style != 1 || !colorsSet()) {
+        widget()->setStyleSheet({});
+        return;
+    }
+    const QString border = m_appearance == 0 ? QStringLiteral("1px solid #000000") : QStringLiteral("2px outset #a0a0a0");
+    widget()->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: %3; padding: 1px; }"
+                                           "QPushButton:pressed { border: 2px inset #a0a0a0; }"
+                                           "QPushButton:focus { outline: 1px dotted black; }")
+                                .arg(cssColor(backColor()), cssColor(foreColor()), border));
+}
+
+// ---- Label ----
+
+Label::Label(Container* container, const QString& name, int index)
+    : Control(container, name, index)
+    , m_caption(displayName())
+{
+    auto* l = new QLabel;
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    l->setText(m_caption);
+    setWidget(l);
+    // Labels are drawn beneath the windowed controls.
+    l->lower();
+}
+
+void Label::setCaption(const QString& caption)
+{
+    if (caption == m_caption)
+        return;
+    m_caption = caption;
+    static_cast<QLabel*>(widget())->setText(displayLineBreaks(caption));
+    fire(Change);
+}
+
+void Label::setFont(const FontSettings& s)
+{
+    QFont f = widget()->font();
+    f.setBold(s.bold);
+    f.setUnderline(s.underline);
+    f.setItalic(s.italic);
+    if (s.size > 0)
+        f.setPointSizeF(s.size);
+    widget()->setFont(f);
+}
+
+void Label::setAlignment(int a)
+{
+    Qt::Alignment h = a == 1 ? Qt::AlignRight : a == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+    static_cast<QLabel*>(widget())->setAlignment(h | Qt::AlignTop);
+}
+
+// ---- TextBox ----
+
+TextBox::TextBox(Container* container, const QString& name, int index, bool multiLine, int scrollBars)
+    : Control(container, name, index)
+    , m_multiLine(multiLine)
+{
+    if (multiLine) {
+        auto* e = new PlainTextEdit;
+        e->setTabChangesFocus(true);
+        e->setHorizontalScrollBarPolicy(scrollBars & 1 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        e->setVerticalScrollBarPolicy(scrollBars & 2 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        e->setLineWrapMode(scrollBars & 1 ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+        e->setAcceptDrops(false);
+        setWidget(e);
+        registerWidgetPart(e->viewport(), this);
+        QObject::connect(e, &QPlainTextEdit::textChanged, e, [this] { textEditedByUser(); });
+    } else {
+        auto* e = new QLineEdit;
+        e->setDragEnabled(false);
+        e->setAcceptDrops(false);
+        setWidget(e);
+        QObject::connect(e, &QLineEdit::textChanged, e, [this] { textEditedByUser(); });
+    }
+    m_text = displayName();
+    showText();
+}
+
+TextBox::~TextBox() = default;
+
+void TextBox::showText()
+{
+    m_showing = true;
+    if (m_multiLine) {
+        auto* e = static_cast<QPlainTextEdit*>(widget());
+        e->setPlainText(displayLineBreaks(m_text));
+    } else {
+        static_cast<QLineEdit*>(widget())->setText(m_text);
+        static_cast<QLineEdit*>(widget())->setCursorPosition(0);
+    }
+    m_showing = false;
+}
+
+void TextBox::textEditedByUser()
+{
+    if (m_showing)
+        return;
+    QString now;
+    if (m_multiLine) {
+        now = static_cast<QPlainTextEdit*>(widget())->toPlainText();
+        now.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    } else {
+        now = static_cast<QLineEdit*>(widget())->text();
+    }
+    if (now == m_text)
+        return;
+    m_text = now;
+    fire(Change);
+}
+
+void TextBox::setText(const QString& text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    showText();
+    fire(Change);
+}
+
+void TextBox::setLocked(bool locked)
+{
+    m_locked = locked;
+    if (m_multiLine)
+        static_cast<QPlainTextEdit*>(widget())->setReadOnly(locked);
+    else
+        static_cast<QLineEdit*>(widget())->setReadOnly(locked);
+}
+
+int TextBox::selStart() const
+{
+    if (m_multiLine) {
+        QTextCursor c = static_cast<QPlainTextEdit*>(widget())->textCursor();
+        return fromWidgetPosition(m_text, c.selectionStart());
+    }
+    auto* e = static_cast<QLineEdit*>(widget());
+    return e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
+}
+
+int TextBox::selLength() const
+{
+    if (m_multiLine) {
+        QTextCursor c = static_cast<QPlainTextEdit*>(widget())->textCursor();
+        return fromWidgetPosition(m_text, c.selectionEnd()) - fromWidgetPosition(m_text, c.selectionStart());
+    }
+    auto* e = static_cast<QLineEdit*>(widget());
+    return e->hasSelectedText() ? int(e->selectedText().size()) : 0;
+}
+
+QString TextBox::selText() const { return m_text.mid(selStart(), selLength()); }
+
+void TextBox::setSelStart(int start)
+{
+    if (start < 0)
+        raiseError(ErrInvalidProperty);
+    start = std::min<int>(start, int(m_text.size()));
+    if (m_multiLine) {
+        auto* e = static_cast<QPlainTextEdit*>(widget());
+        QTextCursor c = e->textCursor();
+        c.setPosition(toWidgetPosition(m_text, start));
+        e->setTextCursor(c);
+    } else {
+        static_cast<QLineEdit*>(widget())->setCursorPosition(start);
+    }
+}
+
+void TextBox::setSelLength(int length)
+{
+    if (length < 0)
+        raiseError(ErrInvalidProperty);
+    const int start = selStart();
+    const int end = std::min<int>(start + length, int(m_text.size()));
+    if (m_multiLine) {
+        auto* e = static_cast<QPlainTextEdit*>(widget());
+        QTextCursor c = e->textCursor();
+        c.setPosition(toWidgetPosition(m_text, start));
+        c.setPosition(toWidgetPosition(m_text, end), QTextCursor::KeepAnchor);
+        e->setTextCursor(c);
+    } else {
+        static_cast<QLineEdit*>(widget())->setSelection(start, end - start);
+    }
+}
+
+void TextBox::setSelText(const QString& text)
+{
+    const int start = selStart();
+    const int length = selLength();
+    QString next = m_text;
+    next.replace(start, length, text);
+    setText(next);
+    setSelStart(start + int(text.size()));
+}
+
+void TextBox::applyColors()
+{
+    Control::applyColors();
+}
+
+// ---- Frame ----
+
+Frame::Frame(Container* container, const QString& name, int index)
+    : Control(container, name, index)
+    , m_caption(displayName())
+{
+    auto* g = new QGroupBox;
+    g->setTitle(m_caption);
+    setWidget(g);
+}
+
+void Frame::setCaption(const QString& caption)
+{
+    m_caption = caption;
+    static_cast<QGroupBox*>(widget())->setTitle(caption);
+}
+
+double Frame::pixelsX(double twips) const { return twips / Screen::twipsPerPixelX(); }
+double Frame::pixelsY(double twips) const { return twips / Screen::twipsPerPixelY(); }
+double Frame::unitsX(double px) const { return px * Screen::twipsPerPixelX(); }
+double Frame::unitsY(double px) const { return px * Screen::twipsPerPixelY(); }
+
+void Frame::applyGeometry()
+{
+    Control::applyGeometry();
+}
+
+// ---- OptionButton ----
+
+OptionButton::OptionButton(Container* container, const QString& name, int index, int style)
+    : Control(container, name, index)
+    , m_caption(displayName())
+    , m_style(style)
+{
+    QAbstractButton* b;
+    if (style == 1) {
+        auto* p = new HeldButton<QPushButton>;
+        p->setCheckable(true);
+        p->setAutoDefault(false);
+        b = p;
+    } else {
+        auto* r = new HeldButton<QRadioButton>;
+        r->setAutoExclusive(false);
+        b = r;
+    }
+    b->setText(m_caption);
+    setWidget(b);
+    QObject::connect(b, &QAbstractButton::clicked, b, [this] {
+        if (!input::forwarding())
+            userClick();
+    });
+}
+
+void OptionButton::setCaption(const QString& caption)
+{
+    m_caption = caption;
+    static_cast<QAbstractButton*>(widget())->setText(caption);
+}
+
+void OptionButton::showValue()
+{
+    auto* b = static_cast<QAbstractButton*>(widget());
+    const bool blocked = b->blockSignals(true);
+    b->setChecked(m_value);
+    b->blockSignals(blocked);
+}
+
+void OptionButton::setValue(bool on)
+{
+    if (!on) {
+        m_value = false;
+        showValue();
+        return;
+    }
+    if (m_value)
+        return;
+    if (container()) {
+        for (Control* sibling : container()->children())
+            if (auto* o = dynamic_cast<OptionButton*>(sibling); o && o != this && o->m_value) {
+                o->m_value = false;
+                o->showValue();
+            }
+    }
+    m_value = true;
+    showValue();
+    fire(Click);
+}
+
+void OptionButton::userClick()
+{
+    if (!m_value)
+        setValue(true);
+    else
+        fire(Click);
+}
+
+void OptionButton::applyColors()
+{
+    Control::applyColors();
+    if (m_style == 1 && widget() && colorsSet())
+        widget()->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: 2px outset #a0a0a0; }"
+                                               "QPushButton:checked, QPushButton:pressed { border: 2px inset #a0a0a0; }")
+                                    .arg(cssColor(backColor()), cssColor(foreColor())));
+}
+
+// ---- CheckBox ----
+
+CheckBox::CheckBox(Container* container, const QString& name, int index)
+    : Control(container, name, index)
+    , m_caption(displayName())
+{
+    auto* b = new HeldButton<QCheckBox>;
+    b->setText(m_caption);
+    b->setTristate(true);
+    setWidget(b);
+    QObject::connect(b, &QAbstractButton::clicked, b, [this] {
+        if (!input::forwarding())
+            userClick();
+    });
+}
+
+void CheckBox::setCaption(const QString& caption)
+{
+    m_caption = caption;
+    static_cast<QAbstractButton*>(widget())->setText(caption);
+}
+
+void CheckBox::setValue(int value)
+{
+    if (value < 0 || value > 2)
+        raiseError(ErrInvalidProperty);
+    if (value == m_value)
+        return;
+    m_value = value;
+    auto* b = static_cast<QCheckBox*>(widget());
+    const bool blocked = b->blockSignals(true);
+    b->setCheckState(value == 0 ? Qt::Unchecked : value == 1 ? Qt::Checked : Qt::PartiallyChecked);
+    b->blockSignals(blocked);
+    fire(Click);
+}
+
+void CheckBox::userClick() { setValue(m_value == 1 ? 0 : 1); }
+
+// ---- ComboBox ----
+
+ComboBox::ComboBox(Container* container, const QString& name, int index, int style)
+    : Control(container, name, index)
+    , m_style(style)
+{
+    auto* c = new QComboBox;
+    c->setEditable(style != 2);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    setWidget(c);
+    if (c->lineEdit()) {
+        c->lineEdit()->setDragEnabled(false);
+        c->lineEdit()->setAcceptDrops(false);
+        c->setEditText(displayName());
+        QObject::connect(c, &QComboBox::editTextChanged, c, [this] {
+            if (!m_filling)
+                fire(Change);
+        });
+    }
+    QObject::connect(c, &QComboBox::currentIndexChanged, c, [this](int) {
+        if (!m_filling)
+            fire(Click);
+    });
+}
+
+QString ComboBox::text() const
+{
+    auto* c = static_cast<QComboBox*>(widget());
+    return c->isEditable() ? c->currentText() : c->currentText();
+}
+
+void ComboBox::setText(const QString& text)
+{
+    auto* c = static_cast<QComboBox*>(widget());
+    if (c->isEditable()) {
+        c->setEditText(text);
+    } else {
+        const int i = c->findText(text, Qt::MatchExactly);
+        if (i < 0)
+            raiseError(383, QStringLiteral("'Text' プロパティは読み取り専用です。"));
+        c->setCurrentIndex(i);
+    }
+}
+
+void ComboBox::AddItem(const QString& item, int index)
+{
+    auto* c = static_cast<QComboBox*>(widget());
+    if (index > c->count())
+        raiseError(ErrInvalidCall);
+    m_filling = true;
+    const QString kept = c->currentText();
+    const int current = c->currentIndex();
+    c->insertItem(index < 0 ? c->count() : index, item);
+    if (c->isEditable()) {
+        c->setCurrentIndex(current < 0 ? -1 : current);
+        c->setEditText(kept);
+    } else if (current < 0) {
+        c->setCurrentIndex(-1);
+    }
+    m_filling = false;
+}
+
+void ComboBox::RemoveItem(int index)
+{
+    auto* c = static_cast<QComboBox*>(widget());
+    if (index < 0 || index >= c->count())
+        raiseError(ErrInvalidCall);
+    m_filling = true;
+    c->removeItem(index);
+    m_filling = false;
+}
+
+void ComboBox::Clear()
+{
+    auto* c = static_cast<QComboBox*>(widget());
+    m_filling = true;
+    c->clear();
+    if (c->isEditable())
+        c->setEditText(QString());
+    m_filling = false;
+}
+
+int ComboBox::listCount() const { return static_cast<QComboBox*>(widget())->count(); }
+
+QString ComboBox::list(int index) const
+{
+    auto* c = static_cast<QComboBox*>(widget());
+    return index >= 0 && index < c->count() ? c->itemText(index) : QString();
+}
+
+int ComboBox::listIndex() const
+{
+    auto* c = static_cast<QComboBox*>(widget());
+    if (c->isEditable() && c->currentIndex() >= 0 && c->itemText(c->currentIndex()) != c->currentText())
+        return -1;
+    return c->currentIndex();
+}
+
+void ComboBox::setListIndex(int index)
+{
+    auto* c = static_cast<QComboBox*>(widget());
+    if (index < -1 || index >= c->count())
+        raiseError(ErrInvalidProperty);
+    if (c->currentIndex() == index) {
+        fire(Click);
+        return;
+    }
+    c->setCurrentIndex(index);
+}
+
+// ---- Timer ----
+
+Timer::Timer(Container* container, const QString& name)
+    : QObject(container ? container->surface() : nullptr)
+    , m_timer(new QTimer(this))
+{
+    setObjectName(name);
+    QObject::connect(m_timer, &QTimer::timeout, this, [this] { fire(TimerEvent); });
+}
+
+void Timer::setInterval(int ms)
+{
+    if (ms < 0 || ms > 65535)
+        raiseError(ErrInvalidProperty);
+    m_interval = ms;
+    update();
+}
+
+void Timer::setEnabled(bool on)
+{
+    m_enabled = on;
+    update();
+}
+
+void Timer::update()
+{
+    if (m_enabled && m_interval > 0)
+        m_timer->start(m_interval);
+    else
+        m_timer->stop();
+}
+
+} // namespace vb

@@ -1,0 +1,189 @@
+#pragma once
+// The standard controls. Each owns one Qt widget; the platform's rules for its properties live in
+// its setters.
+#include "control.h"
+
+#include <QFont>
+#include <QStringList>
+
+class QTimer;
+
+namespace vb {
+
+// Font properties the lessons set on captions.
+struct FontSettings {
+    bool bold = false, underline = false, italic = false;
+    double size = 0; // 0: the platform's default size
+};
+
+// Text-bearing controls keep their caption exactly as written; the widget shows it as plain text.
+class CommandButton : public Control {
+public:
+    // Style 1 (graphical) shows the BackColor; Style 0 draws the system face.
+    CommandButton(Container* container, const QString& name, int index = -1, int style = 1);
+    QString caption() const { return m_caption; }
+    void setCaption(const QString& caption);
+    int appearance() const { return m_appearance; }
+    void setAppearance(int flat3d); // 0 flat, 1 3D
+    void setToolTipText(const QString& text);
+    bool takesFocus() const override { return true; }
+    bool hasDblClick() const override { return false; }
+    bool clickBeforeMouseUp() const override { return true; }
+
+protected:
+    void applyColors() override;
+
+private:
+    QString m_caption;
+    int m_style;
+    int m_appearance = 1;
+};
+
+class Label : public Control {
+public:
+    Label(Container* container, const QString& name, int index = -1);
+    QString caption() const { return m_caption; }
+    // Raises Change when the caption changes.
+    void setCaption(const QString& caption);
+    void setFont(const FontSettings& font);
+    void setAlignment(int alignment); // 0 left, 1 right, 2 centre
+
+private:
+    QString m_caption;
+};
+
+class TextBox : public Control {
+public:
+    // MultiLine and ScrollBars (0 none, 1 horizontal, 2 vertical, 3 both) are fixed at creation.
+    TextBox(Container* container, const QString& name, int index = -1, bool multiLine = false, int scrollBars = 0);
+    ~TextBox() override;
+    QString text() const { return m_text; }
+    // Raises Change when the text changes.
+    void setText(const QString& text);
+    bool multiLine() const { return m_multiLine; }
+    bool locked() const { return m_locked; }
+    void setLocked(bool locked);
+    int selStart() const;
+    void setSelStart(int start);
+    int selLength() const;
+    void setSelLength(int length);
+    QString selText() const;
+    void setSelText(const QString& text);
+    bool takesFocus() const override { return true; }
+    bool widgetHandlesMouse() const override { return true; }
+
+    // The widget's text changed under the user's hands.
+    void textEditedByUser();
+
+protected:
+    void applyColors() override;
+
+private:
+    void showText();
+    bool m_multiLine;
+    bool m_locked = false;
+    bool m_showing = false;
+    QString m_text;
+};
+
+class Frame : public Control, public Container {
+public:
+    Frame(Container* container, const QString& name, int index = -1);
+    QString caption() const { return m_caption; }
+    void setCaption(const QString& caption);
+
+    QWidget* surface() const override { return widget(); }
+    Form* form() override { return Control::form(); }
+    Form* form() const override { return Control::form(); }
+    // Children of a frame are placed in twips.
+    double pixelsX(double units) const override;
+    double pixelsY(double units) const override;
+    double unitsX(double pixels) const override;
+    double unitsY(double pixels) const override;
+    void applyGeometry() override;
+
+private:
+    QString m_caption;
+};
+
+class OptionButton : public Control {
+public:
+    // Style 1 (graphical) is a button that stays pressed while the option is on.
+    OptionButton(Container* container, const QString& name, int index = -1, int style = 0);
+    QString caption() const { return m_caption; }
+    void setCaption(const QString& caption);
+    bool value() const { return m_value; }
+    // True while off raises Click inside the assignment and turns the others of its container off;
+    // True while on raises nothing; False leaves the group with none on.
+    void setValue(bool on);
+    int style() const { return m_style; }
+    bool takesFocus() const override { return true; }
+    void userClick() override;
+
+protected:
+    void applyColors() override;
+
+private:
+    void showValue();
+    QString m_caption;
+    bool m_value = false;
+    int m_style;
+};
+
+class CheckBox : public Control {
+public:
+    CheckBox(Container* container, const QString& name, int index = -1);
+    QString caption() const { return m_caption; }
+    void setCaption(const QString& caption);
+    int value() const { return m_value; }
+    // A change of Value raises Click, as a user's toggle does.
+    void setValue(int value);
+    bool takesFocus() const override { return true; }
+    bool hasDblClick() const override { return false; }
+    void userClick() override;
+
+private:
+    QString m_caption;
+    int m_value = 0;
+};
+
+class ComboBox : public Control {
+public:
+    // Style 0 drop-down combo (editable), 1 simple combo, 2 drop-down list.
+    ComboBox(Container* container, const QString& name, int index = -1, int style = 0);
+    QString text() const;
+    void setText(const QString& text);
+    void AddItem(const QString& item, int index = -1);
+    void RemoveItem(int index);
+    // Empties the list and, in the editable styles, the text too.
+    void Clear();
+    int listCount() const;
+    QString list(int index) const;
+    int listIndex() const;
+    void setListIndex(int index);
+    bool takesFocus() const override { return true; }
+    bool widgetHandlesMouse() const override { return true; }
+
+private:
+    int m_style;
+    bool m_filling = false;
+};
+
+class Timer : public QObject {
+public:
+    Timer(Container* container, const QString& name);
+    std::function<void()> TimerEvent; // the platform's Timer event
+    int interval() const { return m_interval; }
+    void setInterval(int ms);
+    bool enabled() const { return m_enabled; }
+    void setEnabled(bool on);
+    QString name() const { return objectName(); }
+
+private:
+    void update();
+    QTimer* m_timer;
+    int m_interval = 0;
+    bool m_enabled = true;
+};
+
+} // namespace vb

@@ -1,0 +1,51 @@
+#pragma once
+// The platform's events, one callable member per event. A control array carries the same set with
+// the element's Index first.
+#include "convert.h"
+#include <functional>
+
+namespace vb {
+
+class Control;
+class DataObject;
+
+template <typename... Pre>
+struct Events {
+    template <typename... A>
+    using Handler = std::function<void(Pre..., A...)>;
+
+    Handler<> Click, DblClick, GotFocus, LostFocus, Change;
+    Handler<int /*Button*/, int /*Shift*/, Single /*X*/, Single /*Y*/> MouseDown, MouseMove, MouseUp;
+    Handler<int& /*KeyCode*/, int /*Shift*/> KeyDown, KeyUp;
+    Handler<int& /*KeyAscii*/> KeyPress;
+    Handler<bool& /*Cancel*/> Validate;
+    Handler<Control* /*Source*/, Single /*X*/, Single /*Y*/> DragDrop;
+    Handler<Control* /*Source*/, Single /*X*/, Single /*Y*/, int /*State*/> DragOver;
+
+    Handler<DataObject& /*Data*/, int& /*AllowedEffects*/> OLEStartDrag;
+    Handler<DataObject& /*Data*/, int& /*DataFormat*/> OLESetData;
+    Handler<int& /*Effect*/, bool& /*DefaultCursors*/> OLEGiveFeedback;
+    Handler<DataObject&, int& /*Effect*/, int /*Button*/, int /*Shift*/, Single, Single, int /*State*/> OLEDragOver;
+    Handler<DataObject&, int& /*Effect*/, int /*Button*/, int /*Shift*/, Single, Single> OLEDragDrop;
+    Handler<int& /*Effect*/> OLECompleteDrag;
+
+    Handler<int& /*Cancel*/> LinkOpen;
+    Handler<> LinkClose, LinkNotify;
+    Handler<int /*LinkErr*/> LinkError;
+
+    Handler<> Resize, Paint, Scroll;
+};
+
+// Raises one event: runs the handler (when there is one) under the run-time error policy.
+// Returns false when the handler was abandoned by a run-time error or End.
+bool raiseGuarded(const std::function<void()>& call);
+
+template <typename H, typename... A>
+bool fire(const H& handler, A&&... args)
+{
+    if (!handler)
+        return true;
+    return raiseGuarded([&] { handler(std::forward<A>(args)...); });
+}
+
+} // namespace vb

@@ -1,0 +1,106 @@
+#pragma once
+// A form: a top-level window, its user scale, its life-cycle events, and the focus and drag state
+// of everything on it.
+#include "control.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace vb {
+
+class ClassicDrag;
+
+// The screen in twips.
+struct Screen {
+    static double width();
+    static double height();
+    static double twipsPerPixelX();
+    static double twipsPerPixelY();
+    static Control* activeControl();
+    static int mousePointer();
+    static void setMousePointer(int pointer);
+};
+
+class Form : public Control, public Container {
+public:
+    explicit Form(QString name = QStringLiteral("Form1"));
+    ~Form() override;
+
+    // Form events beyond those of a control.
+    std::function<void()> Load, Activate, Deactivate, Terminate, Initialize;
+    std::function<void(int& /*Cancel*/, int /*UnloadMode*/)> QueryUnload;
+    std::function<void(int& /*Cancel*/)> Unload;
+
+    // Raises Load once; Show loads first.
+    void load();
+    void Show();
+    bool loaded() const { return m_loaded; }
+
+    QString caption() const { return m_caption; }
+    void setCaption(const QString& caption);
+    void setMaxButton(bool on);
+    // 0 manual, 2 centre of the screen.
+    void setStartUpPosition(int position) { m_startUpPosition = position; }
+    bool keyPreview() const { return m_keyPreview; }
+    void setKeyPreview(bool on) { m_keyPreview = on; }
+
+    // Window place and size in twips (outer size, as the platform counts it).
+    void setWindowLeft(double twips);
+    void setWindowTop(double twips);
+    void setWindowWidth(double twips);
+    void setWindowHeight(double twips);
+    double windowWidth() const;
+    double windowHeight() const;
+
+    // The user scale: Scale (x1, y1)-(x2, y2).
+    void Scale(double x1, double y1, double x2, double y2);
+    double scaleWidth() const { return m_scaleWidth; }
+    double scaleHeight() const { return m_scaleHeight; }
+
+    // Container
+    QWidget* surface() const override { return widget(); }
+    Form* form() override { return this; }
+    Form* form() const override { return const_cast<Form*>(this); }
+    double pixelsX(double units) const override;
+    double pixelsY(double units) const override;
+    double unitsX(double pixels) const override;
+    double unitsY(double pixels) const override;
+    double originX() const override { return m_scaleLeft; }
+    double originY() const override { return m_scaleTop; }
+    QPointF eventPosition(QPointF pixels) const override;
+    void applyGeometry() override {}
+    bool hasDblClick() const override { return true; }
+
+    // Focus as the platform keeps it: the control that has it, and the one door through which it
+    // moves (Validate, LostFocus, GotFocus).
+    Control* activeControl() const { return m_focus; }
+    bool transferFocus(Control* target);
+    void syncFocusFromToolkit(Control* target);
+
+    ClassicDrag& classicDrag() { return *m_drag; }
+
+    // Closing by the title bar: QueryUnload, Unload; false when a handler cancelled.
+    bool requestClose(int unloadMode);
+
+protected:
+    void applyColors() override;
+
+private:
+    friend class FormWindow;
+    void resized();
+    QSize frameMargins() const;
+    void centreOnScreen();
+
+    bool m_loaded = false;
+    bool m_shownOnce = false;
+    QString m_caption;
+    int m_startUpPosition = 2;
+    bool m_keyPreview = false;
+    double m_scaleLeft = 0, m_scaleTop = 0, m_scaleWidth = 0, m_scaleHeight = 0;
+    bool m_userScale = false;
+    QPointer<Control> m_focus;
+    bool m_movingFocus = false;
+    std::unique_ptr<ClassicDrag> m_drag;
+};
+
+} // namespace vb

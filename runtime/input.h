@@ -1,0 +1,18 @@
+#pragma once
+// The single door through which Qt input becomes the platform's events.
+#include <QObject>
+
+class QWidget;
+
+namespace vb {
+
+class Control;
+
+namespace input {
+// Routes the input of `widget` (a control's widget, or a part of it such as a viewport) to `control`.
+void attach(QWidget* widget, Control* control);
+// True while the translation is feeding a widget an event of its own making.
+bool forwarding();
+} // namespace input
+
+} // namespace vb

@@ -1,0 +1,55 @@
+#pragma once
+// The outside world as the lessons see it: message boxes, the program's title, End.
+// Each service sits behind a small interface so that tests can stand in for it.
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace vb {
+
+// MsgBox styles and answers, with the platform's values.
+enum MsgBoxStyle : int {
+    vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3, vbYesNo = 4, vbRetryCancel = 5,
+    vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64,
+};
+enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+
+class MessageBoxes {
+public:
+    virtual ~MessageBoxes() = default;
+    // Shows a modal box; the title is already resolved (never empty).
+    virtual int show(const QString& prompt, int style, const QString& title) = 0;
+};
+
+// A message box as the platform shows it. Empty title: the program's title.
+int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = {});
+
+// The program's own title (the deliverable's name): default caption of message boxes.
+void setAppTitle(const QString& title);
+QString appTitle();
+
+// Replaces the message-box service; returns the previous one. Null restores the real boxes.
+std::shared_ptr<MessageBoxes> setMessageBoxes(std::shared_ptr<MessageBoxes> boxes);
+
+// Message boxes with Qt's QMessageBox; a lone CR breaks a line.
+class QtMessageBoxes : public MessageBoxes {
+public:
+    int show(const QString& prompt, int style, const QString& title) override;
+};
+
+// Converts the platform's line breaks (CR LF or a lone CR) into what Qt shows.
+QString displayLineBreaks(QString text);
+
+// End: closes every window of the program at once, raising no unload events, and ends it.
+class ProgramEnd {
+public:
+    virtual ~ProgramEnd() = default;
+    virtual void end() = 0;
+};
+// Ends the program and abandons the handler that called it.
+[[noreturn]] void End();
+struct EndSignal {};
+bool programEnded();
+std::shared_ptr<ProgramEnd> setProgramEnd(std::shared_ptr<ProgramEnd> end);
+
+} // namespace vb
