@@ -69,6 +69,9 @@ public:
             return false;
         if (programEnded())
             return isInput(event->type());
+        // A key a child left unaccepted travels on to its parent: only the focus owner translates it.
+        if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && !ownsKeys(c))
+            return false;
         switch (event->type()) {
         case QEvent::MouseButtonPress:
             return mousePress(c, receiver, static_cast<QMouseEvent*>(event), false);
@@ -102,6 +105,17 @@ private:
         default:
             return false;
         }
+    }
+
+    static bool ownsKeys(Control* c)
+    {
+        QWidget* w = c->widget();
+        if (!w)
+            return false;
+        QWidget* focus = w->window()->focusWidget();
+        if (c == c->form())
+            return !focus || focus == w;
+        return focus && controlOfWidget(focus) == c;
     }
 
     static QPointF positionIn(Control* c, QObject* receiver, const QMouseEvent* e)

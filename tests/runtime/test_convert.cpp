@@ -1,0 +1,114 @@
+// Conversions between values and text as the platform makes them.
+#include "convert.h"
+#include "errors.h"
+#include "testsupport.h"
+
+#include <QKeyEvent>
+#include <QTest>
+
+class ConvertTest : public QObject {
+    Q_OBJECT
+private slots:
+    void singleText_data()
+    {
+        QTest::addColumn<float>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("whole") << 37.0f << "37";
+        QTest::newRow("half") << 12.5f << "12.5";
+        QTest::newRow("below one") << 0.5f << "0.5";
+        QTest::newRow("negative") << -3.25f << "-3.25";
+        QTest::newRow("zero") << 0.0f << "0";
+        QTest::newRow("seven digits") << 1234.567f << "1234.567";
+        QTest::newRow("rounded to seven") << 3.14159265f << "3.141593";
+        QTest::newRow("single noise hidden") << 0.1f << "0.1";
+        QTest::newRow("large") << 123456789.0f << "1.234568E+08";
+        QTest::newRow("small") << 0.00001f << "1E-05";
+    }
+    void singleText()
+    {
+        QFETCH(float, value);
+        QFETCH(QString, text);
+        QCOMPARE(vb::singleText(value), text);
+    }
+
+    void ansiCodes_data()
+    {
+        QTest::addColumn<QString>("character");
+        QTest::addColumn<int>("code");
+        QTest::newRow("a") << "a" << 97;
+        QTest::newRow("A") << "A" << 65;
+        QTest::newRow("CR") << "\r" << 13;
+        QTest::newRow("hiragana a") << QString::fromUtf8("あ") << -32096;            // 0x82A0
+        QTest::newRow("kanji") << QString::fromUtf8("漢") << int(int16_t(0x8ABF));
+        QTest::newRow("half-width katakana") << QString::fromUtf8("ｱ") << 177;
+        QTest::newRow("ideographic space") << QString::fromUtf8("\u3000") << int(int16_t(0x8140));
+        QTest::newRow("not in the code page") << QString::fromUtf8("€") << 63;
+    }
+    void ansiCodes()
+    {
+        QFETCH(QString, character);
+        QFETCH(int, code);
+        QCOMPARE(vb::ansiCode(character), code);
+        if (code != 63)
+            QCOMPARE(vb::Chr(code), character);
+    }
+
+    void chrOfNoCharacter()
+    {
+        QCOMPARE(vb::Chr(0x81), QString());       // a lead byte alone
+        QCOMPARE(vb::Chr(65), QStringLiteral("A"));
+        QCOMPARE(vb::Chr(0xFFFF), QString());
+        QVERIFY_THROWS_EXCEPTION(vb::RuntimeError, vb::Chr(70000));
+    }
+
+    void virtualKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("keypad");
+        QTest::addColumn<int>("code");
+        QTest::newRow("A") << int(Qt::Key_A) << false << 65;
+        QTest::newRow("digit 1") << int(Qt::Key_1) << false << 49;
+        QTest::newRow("shifted 1") << int(Qt::Key_Exclam) << false << 49;
+        QTest::newRow("keypad 1") << int(Qt::Key_1) << true << 97;
+        QTest::newRow("F1") << int(Qt::Key_F1) << false << 112;
+        QTest::newRow("Enter") << int(Qt::Key_Return) << false << 13;
+        QTest::newRow("Shift") << int(Qt::Key_Shift) << false << 16;
+        QTest::newRow("Ctrl") << int(Qt::Key_Control) << false << 17;
+        QTest::newRow("Alt") << int(Qt::Key_Alt) << false << 18;
+        QTest::newRow("Left") << int(Qt::Key_Left) << false << 37;
+        QTest::newRow("Delete") << int(Qt::Key_Delete) << false << 46;
+        QTest::newRow("comma") << int(Qt::Key_Comma) << false << 188;
+        QTest::newRow("space") << int(Qt::Key_Space) << false << 32;
+    }
+    void virtualKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, keypad);
+        QFETCH(int, code);
+        QCOMPARE(vb::virtualKeyCode(key, keypad), code);
+    }
+
+    void numbersFromText()
+    {
+        QCOMPARE(vb::CDbl(" 12.5 "), 12.5);
+        QCOMPARE(vb::CInt("2.5"), 2);   // half to even
+        QCOMPARE(vb::CInt("3.5"), 4);
+        QVERIFY_THROWS_EXCEPTION(vb::RuntimeError, vb::CDbl("abc"));
+        QVERIFY_THROWS_EXCEPTION(vb::RuntimeError, vb::CDbl(""));
+        QVERIFY_THROWS_EXCEPTION(vb::RuntimeError, vb::CInt("40000"));
+        QVERIFY_THROWS_EXCEPTION(vb::RuntimeError, vb::addInteger(32767, 1));
+    }
+
+    void colours()
+    {
+        QColor c = vb::toQColor(0x0080C0FF); // &H0080C0FF&: red FF, green C0, blue 80
+        QCOMPARE(c.red(), 0xFF);
+        QCOMPARE(c.green(), 0xC0);
+        QCOMPARE(c.blue(), 0x80);
+        QCOMPARE(vb::fromQColor(c), 0x0080C0FFu);
+        QCOMPARE(vb::RGB(255, 128, 128), 0x008080FFu);
+    }
+};
+
+QTEST_MAIN(ConvertTest)
+#include "test_convert.moc"

@@ -1,0 +1,137 @@
+#include "testsupport.h"
+
+#include <QInputMethodEvent>
+#include <QTest>
+
+namespace testing {
+
+int MsgBoxRecorder::show(const QString& prompt, int style, const QString& title)
+{
+    boxes.push_back({ prompt, style, title });
+    if (whileOpen)
+        whileOpen(boxes.back());
+    if (answers.empty())
+        return vb::vbOK;
+    int a = answers.front();
+    answers.pop_front();
+    return a;
+}
+
+namespace {
+class EndRecorder : public vb::ProgramEnd {
+public:
+    explicit EndRecorder(std::shared_ptr<bool> flag) : m_flag(std::move(flag)) {}
+    void end() override { *m_flag = true; }
+
+private:
+    std::shared_ptr<bool> m_flag;
+};
+} // namespace
+
+Stand::Stand()
+    : m_boxes(std::make_shared<MsgBoxRecorder>())
+    , m_ended(std::make_shared<bool>(false))
+{
+    m_previousBoxes = vb::setMessageBoxes(m_boxes);
+    m_previousEnd = vb::setProgramEnd(std::make_shared<EndRecorder>(m_ended));
+}
+
+Stand::~Stand()
+{
+    vb::setMessageBoxes(m_previousBoxes);
+    vb::setProgramEnd(m_previousEnd);
+}
+
+bool Stand::ended() const { return *m_ended; }
+
+QWidget* widget(QWidget* root, const QString& name)
+{
+    QWidget* w = root->objectName() == name ? root : root->findChild<QWidget*>(name);
+    if (!w)
+        qFatal("no widget named %s", qPrintable(name));
+    return w;
+}
+
+namespace {
+QPoint centreOr(QWidget* w, QPoint at) { return at == QPoint(-1, -1) ? w->rect().center() : at; }
+
+void send(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton b, Qt::MouseButtons held, Qt::KeyboardModifiers m)
+{
+    QPointF local(at);
+    QPointF global(w->mapToGlobal(at));
+    QMouseEvent e(type, local, local, global, b, held, m);
+    QApplication::sendEvent(w, &e);
+}
+} // namespace
+
+void press(QWidget* w, Qt::MouseButton b, QPoint at, Qt::KeyboardModifiers m)
+{
+    send(w, QEvent::MouseButtonPress, centreOr(w, at), b, b, m);
+}
+
+void release(QWidget* w, Qt::MouseButton b, QPoint at, Qt::KeyboardModifiers m)
+{
+    send(w, QEvent::MouseButtonRelease, centreOr(w, at), b, Qt::NoButton, m);
+}
+
+void doublePress(QWidget* w, QPoint at)
+{
+    send(w, QEvent::MouseButtonDblClick, centreOr(w, at), Qt::LeftButton, Qt::LeftButton, {});
+}
+
+void move(QWidget* w, QPoint at, Qt::MouseButtons held, Qt::KeyboardModifiers m)
+{
+    send(w, QEvent::MouseMove, at, Qt::NoButton, held, m);
+}
+
+void click(QWidget* w, QPoint at, Qt::KeyboardModifiers m)
+{
+    press(w, Qt::LeftButton, at, m);
+    release(w, Qt::LeftButton, at, m);
+}
+
+void doubleClick(QWidget* w, QPoint at)
+{
+    click(w, at);
+    doublePress(w, at);
+    release(w, Qt::LeftButton, at);
+}
+
+void dragMove(QWidget* grabber, QWidget* over, QPoint atInOver)
+{
+    const QPoint global = over->mapToGlobal(centreOr(over, atInOver));
+    send(grabber, QEvent::MouseMove, grabber->mapFromGlobal(global), Qt::NoButton, Qt::LeftButton, {});
+}
+
+void dragRelease(QWidget* grabber, QWidget* over, QPoint atInOver)
+{
+    const QPoint global = over->mapToGlobal(centreOr(over, atInOver));
+    send(grabber, QEvent::MouseButtonRelease, grabber->mapFromGlobal(global), Qt::LeftButton, Qt::NoButton, {});
+}
+
+void keyDown(QWidget* w, int key, Qt::KeyboardModifiers m, const QString& text, bool autoRepeat)
+{
+    QKeyEvent e(QEvent::KeyPress, key, m, text, autoRepeat);
+    QApplication::sendEvent(w, &e);
+}
+
+void keyUp(QWidget* w, int key, Qt::KeyboardModifiers m, const QString& text)
+{
+    QKeyEvent e(QEvent::KeyRelease, key, m, text);
+    QApplication::sendEvent(w, &e);
+}
+
+void keyClick(QWidget* w, int key, Qt::KeyboardModifiers m, const QString& text)
+{
+    keyDown(w, key, m, text);
+    keyUp(w, key, m, text);
+}
+
+void commit(QWidget* w, const QString& text)
+{
+    QInputMethodEvent e;
+    e.setCommitString(text);
+    QApplication::sendEvent(w, &e);
+}
+
+} // namespace testing

@@ -1,0 +1,69 @@
+#pragma once
+// What the tests share: stand-ins for message boxes and End, and input delivered to real widgets
+// the way Qt delivers it.
+#include "platform.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QString>
+#include <QWidget>
+#include <deque>
+#include <memory>
+#include <vector>
+
+namespace testing {
+
+struct ShownBox {
+    QString prompt;
+    int style;
+    QString title;
+};
+
+// Records every message box instead of showing it, and answers from a queue (OK by default).
+class MsgBoxRecorder : public vb::MessageBoxes {
+public:
+    int show(const QString& prompt, int style, const QString& title) override;
+    std::vector<ShownBox> boxes;
+    std::deque<int> answers;
+    // Runs while a box is "open", as a user would act then.
+    std::function<void(const ShownBox&)> whileOpen;
+};
+
+// Installs a recorder for message boxes and one for End for the lifetime of the object.
+class Stand {
+public:
+    Stand();
+    ~Stand();
+    MsgBoxRecorder& boxes() { return *m_boxes; }
+    bool ended() const;
+
+private:
+    std::shared_ptr<MsgBoxRecorder> m_boxes;
+    std::shared_ptr<vb::MessageBoxes> m_previousBoxes;
+    std::shared_ptr<vb::ProgramEnd> m_previousEnd;
+    std::shared_ptr<bool> m_ended;
+};
+
+// Finds a widget by its control name ("Command20(0)") under `root`; fails the test when absent.
+QWidget* widget(QWidget* root, const QString& name);
+
+// Mouse input as Qt delivers it to a widget (positions in the widget's pixels; centre by default).
+void press(QWidget* w, Qt::MouseButton b = Qt::LeftButton, QPoint at = {-1, -1}, Qt::KeyboardModifiers m = {});
+void release(QWidget* w, Qt::MouseButton b = Qt::LeftButton, QPoint at = {-1, -1}, Qt::KeyboardModifiers m = {});
+void doublePress(QWidget* w, QPoint at = {-1, -1});
+void move(QWidget* w, QPoint at, Qt::MouseButtons held = {}, Qt::KeyboardModifiers m = {});
+void click(QWidget* w, QPoint at = {-1, -1}, Qt::KeyboardModifiers m = {});
+void doubleClick(QWidget* w, QPoint at = {-1, -1});
+// Moves while a button is held: the event goes to `grabber` (Qt's implicit grab) with the pointer over `over`.
+void dragMove(QWidget* grabber, QWidget* over, QPoint atInOver = {-1, -1});
+void dragRelease(QWidget* grabber, QWidget* over, QPoint atInOver = {-1, -1});
+
+// Keys: press and release, with the text Qt would give them.
+void keyDown(QWidget* w, int key, Qt::KeyboardModifiers m = {}, const QString& text = {}, bool autoRepeat = false);
+void keyUp(QWidget* w, int key, Qt::KeyboardModifiers m = {}, const QString& text = {});
+void keyClick(QWidget* w, int key, Qt::KeyboardModifiers m = {}, const QString& text = {});
+// Text committed by an input method.
+void commit(QWidget* w, const QString& text);
+
+} // namespace testing
