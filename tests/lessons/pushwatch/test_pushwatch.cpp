@@ -1,0 +1,344 @@
+// pushwatch driven through its real widgets: actions in, exact result-field texts out.
+#include "classicdrag.h"
+#include "form1.h"
+#include "testsupport.h"
+
+#include <QTest>
+
+using namespace lesson;
+
+namespace {
+
+// Runs one line of a scenario against the form:
+//   item N | click NAME | press NAME | release NAME | dblclick NAME | key NAME KEY [shift|ctrl|alt ...]
+//   keydown NAME KEY [...] | keyup NAME KEY [...] | char NAME TEXT (committed by the input method) | drag FROM TO | over FROM TO | focus NAME
+// Keys go to the named control after it has taken the focus.
+void act(pushwatch::Form1& f, const QString& line)
+{
+    const QStringList w = line.split(' ', Qt::SkipEmptyParts);
+    QWidget* root = f.widget();
+    auto mods = [&](int from) {
+        Qt::KeyboardModifiers m;
+        for (int i = from; i < w.size(); ++i) {
+            if (w[i] == "shift") m |= Qt::ShiftModifier;
+            if (w[i] == "ctrl") m |= Qt::ControlModifier;
+            if (w[i] == "alt") m |= Qt::AltModifier;
+        }
+        return m;
+    };
+    auto key = [&](const QString& k) { return k.size() == 1 ? Qt::Key_A + (k.at(0).toUpper().unicode() - 'A') : 0; };
+    const QString op = w.value(0);
+    if (op == "item")
+        testing::click(testing::widget(root, "Option" + w[1]), QPoint(2, 2));
+    else if (op == "click")
+        testing::click(testing::widget(root, w[1]), QPoint(0, 0));
+    else if (op == "press")
+        testing::press(testing::widget(root, w[1]), Qt::LeftButton, QPoint(0, 0));
+    else if (op == "release")
+        testing::release(testing::widget(root, w[1]), Qt::LeftButton, QPoint(0, 0));
+    else if (op == "dblclick")
+        testing::doubleClick(testing::widget(root, w[1]), QPoint(0, 0));
+    else if (op == "key" || op == "keydown" || op == "keyup") {
+        QWidget* target = testing::widget(root, w[1]);
+        f.transferFocus(vb::controlOfWidget(target)); // keys go to the control with the focus
+        const Qt::KeyboardModifiers m = mods(3);
+        const QString text = m & (Qt::ControlModifier | Qt::AltModifier) ? QString()
+            : m & Qt::ShiftModifier ? w[2].toUpper() : w[2].toLower();
+        if (op != "keyup")
+            testing::keyDown(target, key(w[2]), m, text);
+        if (op != "keydown")
+            testing::keyUp(target, key(w[2]), m, text);
+    } else if (op == "char")
+        testing::commit(testing::widget(root, w[1]), w[2]);
+    else if (op == "drag" || op == "over") {
+        QWidget* from = testing::widget(root, w[1]);
+        QWidget* to = testing::widget(root, w[2]);
+        testing::press(from, Qt::LeftButton, QPoint(1, 1));
+        testing::dragMove(from, to, QPoint(0, 0));
+        if (op == "drag")
+            testing::dragRelease(from, to, QPoint(0, 0));
+        else
+            f.classicDrag().cancel();
+    } else if (op == "focus")
+        f.transferFocus(vb::controlOfWidget(testing::widget(root, w[1])));
+    else
+        qFatal("unknown action %s", qPrintable(line));
+}
+
+} // namespace
+
+class PushwatchTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        stand = std::make_unique<testing::Stand>();
+        form = std::make_unique<pushwatch::Form1>();
+        form->Show();
+    }
+    void cleanup()
+    {
+        form.reset();
+        stand.reset();
+    }
+
+    void startState()
+    {
+        pushwatch::Form1& f = *form;
+        QCOMPARE(f.caption(), QStringLiteral("pushwatch"));
+        QCOMPARE(f.Label(100).caption(), QStringLiteral("pushwatch"));
+        const double lefts[3] = { 370, 460, 550 };
+        vb::CommandButton* studied[3] = { &f.Command10, &f.Command20(0), &f.Command20(1) };
+        const char* captions[3] = { "Command10", "Command20 (0)", "Command20 (1)" };
+        const uint32_t colours[3] = { 0x0080FF80, 0x008080FF, 0x00FFFF00 };
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(studied[i]->left(), lefts[i]);
+            QCOMPARE(studied[i]->top(), 250.0);
+            QCOMPARE(studied[i]->width(), 70.0);
+            QCOMPARE(studied[i]->height(), 50.0);
+            QCOMPARE(studied[i]->caption(), QString::fromLatin1(captions[i]));
+            QCOMPARE(studied[i]->backColor(), colours[i]);
+            QCOMPARE(studied[i]->dragMode(), 0);
+        }
+        QCOMPARE(f.Text(1).top(), 50.0);
+        QCOMPARE(f.Text(2).top(), 100.0);
+        for (int i = 3; i <= 6; ++i)
+            QCOMPARE(f.Text(i).top(), Parked);
+        for (int i = 1; i <= 6; ++i) {
+            QCOMPARE(f.Combo(i).top(), Parked);
+            QCOMPARE(f.Combo(i).listCount(), 0);
+        }
+        QCOMPARE(f.Text(200).text().size(), 339);
+        QVERIFY(f.Text(200).text().startsWith(QStringLiteral("1.[Clickの説明と主要ポイント]\r\n")));
+        QCOMPARE(f.Command(104).tag(), QStringLiteral("0"));
+        QVERIFY(f.Option(1).value() && f.Option(51).value());
+        QCOMPARE(f.Option(51).caption(), QStringLiteral("基本"));
+    }
+
+    void scenarios_data()
+    {
+        QTest::addColumn<QStringList>("actions");
+        QTest::addColumn<QStringList>("fields"); // Text1, Text2, Text3
+
+        const QString c10 = QStringLiteral("Command10"), c0 = QStringLiteral("Command20(0)"), c1 = QStringLiteral("Command20(1)");
+        QTest::newRow("clicks counted per control")
+            << QStringList { "item 1", "click Command10", "click Command10", "click Command10", "click Command20(0)" }
+            << QStringList { c0 + " の上でClickされました。", c0 + " 上での回数= 1", "" };
+        QTest::newRow("the fourth click of Command10")
+            << QStringList { "click Command10", "click Command10", "click Command10", "click Command20(0)", "click Command10" }
+            << QStringList { c10 + " の上でClickされました。", c10 + " 上での回数= 4", "" };
+        QTest::newRow("Command20(1) has its own count")
+            << QStringList { "click Command20(1)", "click Command20(0)", "click Command20(1)" }
+            << QStringList { c1 + " の上でClickされました。", c1 + " 上での回数= 2", "" };
+        QTest::newRow("choosing an item starts counts from zero")
+            << QStringList { "click Command20(1)", "click Command20(1)", "item 9", "item 1", "click Command20(1)" }
+            << QStringList { c1 + " の上でClickされました。", c1 + " 上での回数= 1", "" };
+        QTest::newRow("other events are gated by the item")
+            << QStringList { "item 9", "item 1", "press Command10", "release Command10", "keydown Command10 A" }
+            << QStringList { c10 + " の上でClickされました。", c10 + " 上での回数= 1", "" };
+        QTest::newRow("MouseDown")
+            << QStringList { "item 9", "press Command20(1)" }
+            << QStringList { c1 + " の上でMouseDownされました。", "X=0 Y=0", c1 + " 上での回数= 1" };
+        QTest::newRow("MouseUp after a click counts once")
+            << QStringList { "item 11", "click Command10" }
+            << QStringList { c10 + " の上でMouseUpされました。", "X=0 Y=0", c10 + " 上での回数= 1" };
+        QTest::newRow("GotFocus")
+            << QStringList { "item 4", "click Command20(0)" }
+            << QStringList { c0 + " がフォーカスを持っています。", c0 + " 上での回数= 1", "" };
+        QTest::newRow("LostFocus")
+            << QStringList { "item 8", "click Command20(0)", "click Command10" }
+            << QStringList { c0 + " のフォーカスは失われました。", c0 + " 上での回数= 1", "" };
+        QTest::newRow("KeyDown of A")
+            << QStringList { "item 5", "keydown Command10 A" }
+            << QStringList { "入力コード=65, 文字 A が押されました。", "Shift=0が押されました。", c10 + " 上での回数= 1" };
+        QTest::newRow("KeyDown with Shift")
+            << QStringList { "item 5", "keydown Command10 A shift" }
+            << QStringList { "Shiftキーが押されました。", "Shift=1が押されました。", c10 + " 上での回数= 1" };
+        QTest::newRow("Ctrl and Alt report Alt")
+            << QStringList { "item 5", "keydown Command10 A ctrl alt" }
+            << QStringList { "Altキーが押されました。", "Shift=6が押されました。", c10 + " 上での回数= 1" };
+        QTest::newRow("all three report Shift")
+            << QStringList { "item 5", "keydown Command10 A ctrl alt shift" }
+            << QStringList { "Shiftキーが押されました。", "Shift=7が押されました。", c10 + " 上での回数= 1" };
+        QTest::newRow("Ctrl alone")
+            << QStringList { "item 5", "keydown Command20(1) A ctrl" }
+            << QStringList { "Ctrlキーが押されました。", "Shift=2が押されました。", c1 + " 上での回数= 1" };
+        QTest::newRow("KeyUp writes the KeyDown texts")
+            << QStringList { "item 7", "key Command20(0) A" }
+            << QStringList { "入力コード=65, 文字 A が押されました。", "Shift=0が押されました。", c0 + " 上での回数= 1" };
+        QTest::newRow("KeyPress")
+            << QStringList { "item 6", "key Command10 A" }
+            << QStringList { "文字は a", "ANSIコードは97です。", c10 + " 上での回数= 1" };
+        QTest::newRow("KeyPress of a Japanese character")
+            << QStringList { "item 6", QString::fromUtf8("char Command10 あ") }
+            << QStringList { QString::fromUtf8("文字は あ"), "ANSIコードは-32096です。", c10 + " 上での回数= 1" };
+        QTest::newRow("DragDrop onto another button")
+            << QStringList { "item 2", "drag Command10 Command20(1)" }
+            << QStringList { c1 + " の上にDragDropされました。", "X=0 Y=0", c1 + " 上での回数= 1" };
+        QTest::newRow("DragOver counts every state")
+            << QStringList { "item 3", "over Command10 Command20(0)" }
+            << QStringList { c0 + " の上にDragOverされています。", "X=0 Y=0", c0 + " 上での回数= 1" };
+        QTest::newRow("a press in drag mode is no click")
+            << QStringList { "item 2", "item 1", "item 2", "press Command10", "release Command10" }
+            << QStringList { c10 + " の上にDragDropされました。", "X=0 Y=0", c10 + " 上での回数= 1" };
+        QTest::newRow("after DragDrop, Click gives clicks again")
+            << QStringList { "item 2", "item 1", "click Command10" }
+            << QStringList { c10 + " の上でClickされました。", c10 + " 上での回数= 1", "" };
+    }
+    void scenarios()
+    {
+        QFETCH(QStringList, actions);
+        QFETCH(QStringList, fields);
+        for (const QString& a : actions)
+            act(*form, a);
+        QCOMPARE(form->Text(1).text(), fields[0]);
+        QCOMPARE(form->Text(2).text(), fields[1]);
+        QCOMPARE(form->Text(3).text(), fields[2]);
+        QCOMPARE(vb::shownErrors().size(), size_t(0));
+    }
+
+    void oleItemWithTheModeOff()
+    {
+        act(*form, "item 9");
+        act(*form, "press Command10");
+        act(*form, "item 17");
+        QCOMPARE(stand->boxes().boxes.size(), size_t(1));
+        const testing::ShownBox& box = stand->boxes().boxes.front();
+        QCOMPARE(box.prompt, QStringLiteral("OLEStartDragイベント\r\rOLE... キーを押してください。\r\r一連の動作として実行されます。"));
+        QCOMPARE(box.style, int(vb::vbInformation));
+        QCOMPARE(box.title, QStringLiteral("pushwatch"));
+        QVERIFY(form->Text(200).text().startsWith(QStringLiteral("1.[OLEStartDragの説明と主要ポイント]\r\n")));
+        // The fields keep what the previous item gave them; its handlers are silent now.
+        QCOMPARE(form->Text(1).text(), QStringLiteral("Command10 の上でMouseDownされました。"));
+        act(*form, "press Command20(0)");
+        QCOMPARE(form->Text(1).text(), QStringLiteral("Command10 の上でMouseDownされました。"));
+    }
+
+    void oleModeLayoutAndItems()
+    {
+        pushwatch::Form1& f = *form;
+        testing::click(testing::widget(f.widget(), "Command104"));
+        QCOMPARE(f.Command(104).tag(), QStringLiteral("1"));
+        for (int n = 1; n <= 17; ++n)
+            QVERIFY(!f.Option(n).value());
+        QCOMPARE(f.Label40.caption(), QStringLiteral("Command10   OLEDragスタート"));
+        QCOMPARE(f.Label51.caption(), QStringLiteral("Command20(1)\u3000OLEDragスタート"));
+        QCOMPARE(f.Label51.left(), 545.0);
+        const char* captions[6] = { "OLEStartDrag", "OLESetData", "OLEGiveFeedback", "OLEDragOver", "OLEDragDrop", "OLECompleteDrag" };
+        for (int i = 1; i <= 6; ++i) {
+            QCOMPARE(f.Text(i).top(), 25.0 + 25 * i);
+            QCOMPARE(f.Label(i).caption(), QString::fromLatin1(captions[i - 1]));
+            QCOMPARE(f.Label(i).left(), 270.0);
+            QCOMPARE(f.Label(i).top(), 28.0 + 25 * i);
+        }
+        for (int c : { 2, 4, 6 }) {
+            QCOMPARE(f.Combo(c).top(), 385.0);
+            QCOMPARE(f.Combo(c).text(), QStringLiteral("0-なし"));
+            QCOMPARE(f.Combo(c).listCount(), 2);
+        }
+        QCOMPARE(f.Text(200).text().count("\r\n"), 13);
+        QVERIFY(f.Text(200).text().startsWith(QStringLiteral("1.OLE..の説明\r\n")));
+        QCOMPARE(f.Text(200).oleDragMode(), 1);
+        QCOMPARE(f.Frame2.top(), 200.0);
+        // An OLE item in the mode: no box, the notes stay.
+        const QString notes = f.Text(200).text();
+        act(f, "item 13");
+        QVERIFY(stand->boxes().boxes.empty());
+        QCOMPARE(f.Text(200).text(), notes);
+        QVERIFY(f.Option(13).value());
+        // Reset ends the mode.
+        testing::click(testing::widget(f.widget(), "Command101"));
+        QCOMPARE(f.Command(104).tag(), QStringLiteral("0"));
+        QCOMPARE(f.Label40.top(), Parked);
+        QCOMPARE(f.Label(1).top(), Parked);
+        QCOMPARE(f.Text(200).oleDragMode(), 0);
+        QCOMPARE(f.Text(200).text().size(), 339);
+    }
+
+    void setAppliesExactSelectorTexts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("manual") << QStringLiteral("1-手動") << 1;
+        QTest::newRow("digit alone") << QStringLiteral("1") << 0;
+        QTest::newRow("trailing blank") << QStringLiteral("1-手動 ") << 0;
+        QTest::newRow("design text") << QStringLiteral("Combo4") << 0;
+    }
+    void setAppliesExactSelectorTexts()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, mode);
+        testing::click(testing::widget(form->widget(), "Command104"));
+        form->Combo(4).setText(text);
+        form->Text(3).setText("x");
+        testing::click(testing::widget(form->widget(), "Command102"));
+        QCOMPARE(form->Command20(0).oleDropMode(), mode);
+        QCOMPARE(form->Command10.oleDropMode(), 0);
+        QCOMPARE(form->Text(3).text(), QString());
+        // The drop mode survives Reset.
+        testing::click(testing::widget(form->widget(), "Command101"));
+        QCOMPARE(form->Command20(0).oleDropMode(), mode);
+    }
+
+    void setBeforeTheFirstOleMode()
+    {
+        form->Text(1).setText("x");
+        testing::click(testing::widget(form->widget(), "Command102"));
+        QCOMPARE(form->Text(1).text(), QString());
+        for (vb::CommandButton* c : { &form->Command10, &form->Command20(0), &form->Command20(1) })
+            QCOMPARE(c->oleDropMode(), 0);
+    }
+
+    void explanationTexts_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("length");
+        const int table[17][2] = { { 9, 339 }, { 13, 598 }, { 13, 637 }, { 9, 383 }, { 14, 578 }, { 9, 401 },
+                                   { 14, 585 }, { 9, 384 }, { 17, 764 }, { 17, 769 }, { 17, 760 }, { 8, 229 },
+                                   { 8, 240 }, { 8, 250 }, { 10, 359 }, { 10, 355 }, { 12, 627 } };
+        for (int i = 0; i < 17; ++i)
+            QTest::newRow(qPrintable(QString::number(i + 1))) << i + 1 << table[i][0] << table[i][1];
+    }
+    void explanationTexts()
+    {
+        QFETCH(int, item);
+        QFETCH(int, lines);
+        QFETCH(int, length);
+        form->Option(item).setValue(true);
+        form->ShowEventExplanation();
+        const QString text = form->Text(200).text();
+        QCOMPARE(text.count("\r\n"), lines);
+        QCOMPARE(text.count('\r'), lines);
+        QCOMPARE(text.count('\n'), lines);
+        QVERIFY(text.endsWith("\r\n   "));
+        QVERIFY(text.startsWith("1.[" + form->Option(item).caption() + QStringLiteral("の説明と主要ポイント]\r\n")));
+        QCOMPARE(text.contains("2.[操作手順]\r\n"), true);
+        QCOMPARE(text.contains("3.[確認方法]\r\n"), true);
+        const QString pointer = QStringLiteral("(詳しくは「CommandButtonのメソッド」を参照してください。)");
+        QCOMPARE(text.size(), length + (item == 2 ? int(pointer.size()) : 0));
+    }
+
+    void noItemSelectedLeavesThePane()
+    {
+        form->Option(1).setValue(false);
+        form->Text(200).setText("kept");
+        form->ShowEventExplanation();
+        QCOMPARE(form->Text(200).text(), QStringLiteral("kept"));
+    }
+
+    void countersGoPast32767()
+    {
+        for (int i = 0; i < 32768; ++i)
+            vb::fire(form->Command10.Click);
+        QCOMPARE(form->Text(2).text(), QStringLiteral("Command10 上での回数= 32768"));
+        QVERIFY(stand->boxes().boxes.empty());
+    }
+
+private:
+    std::unique_ptr<testing::Stand> stand;
+    std::unique_ptr<pushwatch::Form1> form;
+};
+
+QTEST_MAIN(PushwatchTest)
+#include "test_pushwatch.moc"
