@@ -142,6 +142,9 @@ private:
 // Connects an element's events to its array's, with the Index first.
 void bindArrayEvents(Events<>& element, Events<int>& array, int index);
 
+// Tag of the control-array constructor that builds each element with its own creation data.
+struct PerElement {};
+
 // A control array: one object holding the elements; its events carry Index first.
 template <typename T>
 class ControlArray : public Events<int> {
@@ -152,6 +155,17 @@ public:
     {
         for (int i : indexes) {
             m_elements.push_back(std::make_unique<T>(container, name, i, args...));
+            bindArrayEvents(*m_elements.back(), *this, i);
+        }
+    }
+    // Elements whose creation data differ (an option button's Style): `make(container, name, index)`
+    // builds each one.
+    template <typename Make>
+    ControlArray(Container* container, const QString& name, std::initializer_list<int> indexes, PerElement, Make make)
+        : m_name(name)
+    {
+        for (int i : indexes) {
+            m_elements.push_back(make(container, name, i));
             bindArrayEvents(*m_elements.back(), *this, i);
         }
     }

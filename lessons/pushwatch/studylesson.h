@@ -32,22 +32,47 @@ struct EventItem {
 struct StudyTexts {
     std::array<QString, 3> displayNames;          // the single control, array element 0, element 1
     std::array<QString, 3> restingCaptions;       // captions after ResetLesson and on entering the OLE mode
-    std::array<QString, 3> linkCaptions;          // captions of Label40, Label50, Label51 in the OLE mode
     QString olePromptLine = QStringLiteral("OLE... キーを押してください。");
     QStringList oleNotes;                         // the OLE notes, line by line
     std::map<Ev, QString> messages;               // message lines that differ from the common ones
 };
 
+// Where the lessons' routines differ in their steps; the defaults are the CommandButton lesson's.
+struct StudySteps {
+    std::array<uint32_t, 3> linkColors { 0x0080FF80, 0x00C0C0FF, 0x00FFFFC0 }; // Label40, Label50, Label51
+    // The event items empty Text1..Text3, zero the counts and write DragMode 0 themselves; when
+    // false the lesson's ResetLesson has done all three and the items write DragMode 1 only.
+    bool itemsClearFields = true;
+    // Which of the three get DragMode 0 written by a standard item (DragMode 1 goes to all three).
+    std::array<bool, 3> zeroDragModeWritten { true, true, true };
+    // The Validate item: CausesValidation of the three, and whose OLEDropMode it sets back to 0 (-1: none).
+    std::array<bool, 3> causesValidation { true, true, false };
+    int validateClearsDropModeOf = -1;
+    // The Load handler writes OLEDropMode 0 on the three.
+    bool loadWritesDropModes = false;
+    // A Click while its item is off empties the six fields when the single control's OLEDropMode is 1.
+    bool strayClickClearsFields = false;
+    // The single control's OLECompleteDrag deletes the text selected in the explanation pane.
+    bool completeDragDeletesPaneSelection = false;
+};
+
+// The event items in their order in Frame1. The kind, the Top of Text3 (parked for the events
+// whose handlers write two lines) and the drag mode (automatic for the two drag events) follow
+// from each event.
+std::vector<EventItem> eventItems(std::initializer_list<Ev> order);
+
 QString messageLine(Ev event, const QString& name, const std::map<Ev, QString>& overrides = {});
 QString countLine(const QString& name, long count);
 QString eventName(Ev event);
+// The OLE notes: thirteen lines, the second naming the lesson's controls.
+QStringList oleNotes(const QString& controlsLine);
 
 // One lesson's shared routines, over its control class T (a command button, an option button,
 // a check box: anything with a Caption).
 template <typename T>
 class StudyLesson : public LessonForm {
 public:
-    StudyLesson(const FrameValues& values, std::vector<EventItem> items, StudyTexts texts);
+    StudyLesson(const FrameValues& values, std::vector<EventItem> items, StudyTexts texts, StudySteps steps = {});
 
     vb::Label Label40;
     vb::Label Label50;
@@ -64,20 +89,32 @@ protected:
     void attachStudied(T& single, vb::ControlArray<T>& array);
     // The steps of a standard event item, of an OLE item, of entering the OLE mode, of Set.
     void standardItemClick(int item);
+    void validateItemClick(int item);
     void oleItemClick(int item);
     void enterOleMode();
     void applySelectors();
-    // DragMode written by a standard item; a lesson may leave some controls out.
-    virtual void writeDragModes(int mode);
+    void lessonLoad() override;
     void zeroCounters() { m_counts = { 0, 0, 0 }; }
+
+    // Steps of the lessons' ResetLesson, each lesson calling them in its own order.
+    void placeStudiedHome(double width);        // Top 250, Left 370/460/550, Height 50, the width
+    void restoreStudiedCaptions();              // the resting captions
+    void setStudiedDragModes(int mode);
+    void parkFieldCaptions(int first, int last); // Label<first>..Label<last>
+    void parkLinks();                           // Label40, Label50, Label51
+    void parkResultFields();                    // Text1..Text6
+    void parkSelectors();                       // Combo1..Combo6
+    void emptyResultFields(int last = 6);       // Text1..Text<last>
+    void restoreUsageExamples();                // Frame2 at Top 50, Option51 "基本", the others ""
     bool itemSelected(Ev event);
     void showExplanationFrom(const std::function<QStringList(int)>& lines);
 
     const std::vector<EventItem>& items() const { return m_items; }
     const StudyTexts& texts() const { return m_texts; }
+    const StudySteps& steps() const { return m_steps; }
 
 private:
-    void report(int who, Ev event, std::function<void()> before);
+    void report(int who, Ev event); // the click and focus families
     void count(int who, vb::TextBox& field);
     void positionFamily(int who, Ev event, vb::Single x, vb::Single y);
     void keyFamily(int who, Ev event, int keyCode, int shift);
@@ -86,6 +123,7 @@ private:
 
     std::vector<EventItem> m_items;
     StudyTexts m_texts;
+    StudySteps m_steps;
     std::array<T*, 3> m_studied {};
     std::array<long, 3> m_counts { 0, 0, 0 };
     QString m_prompt;

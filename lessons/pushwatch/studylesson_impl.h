@@ -4,7 +4,7 @@
 namespace lesson {
 
 template <typename T>
-StudyLesson<T>::StudyLesson(const FrameValues& values, std::vector<EventItem> items, StudyTexts texts)
+StudyLesson<T>::StudyLesson(const FrameValues& values, std::vector<EventItem> items, StudyTexts texts, StudySteps steps)
     : LessonForm(values, [&] {
         QStringList captions;
         for (const EventItem& i : items)
@@ -16,16 +16,17 @@ StudyLesson<T>::StudyLesson(const FrameValues& values, std::vector<EventItem> it
     , Label51(this, QStringLiteral("Label51"))
     , m_items(std::move(items))
     , m_texts(std::move(texts))
+    , m_steps(steps)
 {
-    Label40.setBackColor(0x0080FF80);
-    Label50.setBackColor(0x00C0C0FF);
-    Label51.setBackColor(0x00FFFFC0);
+    Label40.setBackColor(m_steps.linkColors[0]);
+    Label50.setBackColor(m_steps.linkColors[1]);
+    Label51.setBackColor(m_steps.linkColors[2]);
 
     for (int n = 1; n <= int(m_items.size()); ++n) {
         switch (m_items[size_t(n - 1)].kind) {
         case ItemKind::Standard: Option(n).Click = [this, n] { standardItemClick(n); }; break;
         case ItemKind::OLE: Option(n).Click = [this, n] { oleItemClick(n); }; break;
-        case ItemKind::Validate: break; // the lesson's own
+        case ItemKind::Validate: Option(n).Click = [this, n] { validateItemClick(n); }; break;
         }
     }
     Command(104).Click = [this] { enterOleMode(); };
@@ -69,10 +70,11 @@ void StudyLesson<T>::attachStudied(T& single, vb::ControlArray<T>& array)
         };
     };
 
-    both(&E::Click, &A::Click, [this](int who) { report(who, Ev::Click, {}); });
-    both(&E::DblClick, &A::DblClick, [this](int who) { report(who, Ev::DblClick, {}); });
-    both(&E::GotFocus, &A::GotFocus, [this](int who) { report(who, Ev::GotFocus, {}); });
-    both(&E::LostFocus, &A::LostFocus, [this](int who) { report(who, Ev::LostFocus, {}); });
+    both(&E::Click, &A::Click, [this](int who) { report(who, Ev::Click); });
+    both(&E::DblClick, &A::DblClick, [this](int who) { report(who, Ev::DblClick); });
+    both(&E::GotFocus, &A::GotFocus, [this](int who) { report(who, Ev::GotFocus); });
+    both(&E::LostFocus, &A::LostFocus, [this](int who) { report(who, Ev::LostFocus); });
+    both(&E::Validate, &A::Validate, [this](int who, bool&) { report(who, Ev::Validate); }); // never cancels
     both(&E::DragDrop, &A::DragDrop,
          [this](int who, vb::Control*, Single x, Single y) { positionFamily(who, Ev::DragDrop, x, y); });
     both(&E::DragOver, &A::DragOver,
@@ -124,7 +126,12 @@ void StudyLesson<T>::attachStudied(T& single, vb::ControlArray<T>& array)
     array.OLEDragDrop = [takeDrop, whoOf](int index, DataObject& data, int&, int, int, Single, Single) {
         takeDrop(whoOf(index), data);
     };
-    single.OLECompleteDrag = [message](int&) { message(0, Ev::OLECompleteDrag); };
+    single.OLECompleteDrag = [this](int&) {
+        oleEvent(0, Ev::OLECompleteDrag, [this] {
+            if (m_steps.completeDragDeletesPaneSelection)
+                Text(200).setSelText(QString());
+        });
+    };
     array.OLECompleteDrag = [message, whoOf](int index, int&) { message(whoOf(index), Ev::OLECompleteDrag); };
 }
 
@@ -137,10 +144,14 @@ void StudyLesson<T>::count(int who, vb::TextBox& field)
 }
 
 template <typename T>
-void StudyLesson<T>::report(int who, Ev event, std::function<void()>)
+void StudyLesson<T>::report(int who, Ev event)
 {
-    if (!itemSelected(event))
+    if (!itemSelected(event)) {
+        // The single control's drop mode arms the clearing of a stray Click, whichever control it is on.
+        if (event == Ev::Click && m_steps.strayClickClearsFields && studied(0).oleDropMode() == 1)
+            emptyResultFields();
         return;
+    }
     Text(1).setText(messageLine(event, m_texts.displayNames[size_t(who)], m_texts.messages));
     count(who, Text(2));
 }
@@ -194,8 +205,7 @@ void StudyLesson<T>::oleEvent(int who, Ev event, const std::function<void()>& wo
     static const std::map<Ev, int> fields = { { Ev::OLEStartDrag, 1 }, { Ev::OLESetData, 2 }, { Ev::OLEGiveFeedback, 3 },
                                               { Ev::OLEDragOver, 4 },  { Ev::OLEDragDrop, 5 }, { Ev::OLECompleteDrag, 6 } };
     if (event == Ev::OLEStartDrag)
-        for (int i = 1; i <= 6; ++i)
-            Text(i).setText(QString());
+        emptyResultFields();
     if (who < 0)
         return;
     if (work)
@@ -204,10 +214,11 @@ void StudyLesson<T>::oleEvent(int who, Ev event, const std::function<void()>& wo
 }
 
 template <typename T>
-void StudyLesson<T>::writeDragModes(int mode)
+void StudyLesson<T>::lessonLoad()
 {
-    for (T* c : m_studied)
-        c->setDragMode(mode);
+    if (m_steps.loadWritesDropModes)
+        for (T* c : m_studied)
+            c->setOLEDropMode(0);
 }
 
 template <typename T>
@@ -219,10 +230,32 @@ void StudyLesson<T>::standardItemClick(int n)
     Text(1).setTop(50);
     Text(2).setTop(100);
     Text(3).setTop(item.text3Top);
-    writeDragModes(item.dragMode);
-    zeroCounters();
-    for (int i = 1; i <= 3; ++i)
-        Text(i).setText(QString());
+    for (size_t i = 0; i < 3; ++i)
+        if (item.dragMode != 0 || (m_steps.itemsClearFields && m_steps.zeroDragModeWritten[i]))
+            m_studied[i]->setDragMode(item.dragMode);
+    if (m_steps.itemsClearFields) {
+        zeroCounters();
+        emptyResultFields(3);
+    }
+    ShowEventExplanation();
+}
+
+template <typename T>
+void StudyLesson<T>::validateItemClick(int n)
+{
+    Option(n).setValue(true);
+    ResetLesson();
+    Text(1).setTop(50);
+    Text(2).setTop(100);
+    if (m_steps.itemsClearFields) {
+        Text(3).setTop(Parked);
+        emptyResultFields(3);
+        setStudiedDragModes(0);
+    }
+    if (m_steps.validateClearsDropModeOf >= 0)
+        studied(m_steps.validateClearsDropModeOf).setOLEDropMode(0);
+    for (size_t i = 0; i < 3; ++i)
+        m_studied[i]->setCausesValidation(m_steps.causesValidation[i]);
     ShowEventExplanation();
 }
 
@@ -246,21 +279,20 @@ void StudyLesson<T>::enterOleMode()
     Text(200).setOLEDragMode(1);
     Frame2.setTop(200);
     Command(104).setTag(QStringLiteral("1"));
-    for (T* c : m_studied)
-        c->setDragMode(0);
+    setStudiedDragModes(0);
     vb::Label* links[3] = { &Label40, &Label50, &Label51 };
     const double lefts[3] = { 365, 455, 545 };
+    const QString gaps[3] = { QStringLiteral("   "), QStringLiteral("  "), QStringLiteral("\u3000") };
     for (int i = 0; i < 3; ++i) {
         links[i]->setTop(330);
         links[i]->setLeft(lefts[i]);
         links[i]->setHeight(25);
         links[i]->setWidth(85);
-        links[i]->setCaption(m_texts.linkCaptions[size_t(i)]);
+        links[i]->setCaption(m_texts.displayNames[size_t(i)] + gaps[i] + QStringLiteral("OLEDragスタート"));
     }
     for (int i = 1; i <= 6; ++i)
         Text(i).setTop(25 + 25 * i);
-    for (int i = 1; i <= 6; ++i)
-        Text(i).setText(QString());
+    emptyResultFields();
     static const Ev order[6] = { Ev::OLEStartDrag, Ev::OLESetData, Ev::OLEGiveFeedback,
                                  Ev::OLEDragOver, Ev::OLEDragDrop, Ev::OLECompleteDrag };
     for (int i = 1; i <= 6; ++i) {
@@ -273,8 +305,7 @@ void StudyLesson<T>::enterOleMode()
     }
     for (int i = 1; i <= 6; ++i)
         Label(i).setCaption(eventName(order[i - 1]));
-    for (int i = 0; i < 3; ++i)
-        m_studied[size_t(i)]->setCaption(m_texts.restingCaptions[size_t(i)]);
+    restoreStudiedCaptions();
     for (int i = 0; i < 3; ++i) {
         vb::ComboBox& c = Combo(2 + 2 * i);
         c.setTop(385);
@@ -302,8 +333,78 @@ void StudyLesson<T>::applySelectors()
         else if (choice == QStringLiteral("1-手動"))
             m_studied[size_t(i)]->setOLEDropMode(1);
     }
+    emptyResultFields();
+}
+
+template <typename T>
+void StudyLesson<T>::placeStudiedHome(double width)
+{
+    const double lefts[3] = { 370, 460, 550 };
+    for (size_t i = 0; i < 3; ++i) {
+        m_studied[i]->setTop(250);
+        m_studied[i]->setLeft(lefts[i]);
+        m_studied[i]->setHeight(50);
+        m_studied[i]->setWidth(width);
+    }
+}
+
+template <typename T>
+void StudyLesson<T>::restoreStudiedCaptions()
+{
+    for (size_t i = 0; i < 3; ++i)
+        m_studied[i]->setCaption(m_texts.restingCaptions[i]);
+}
+
+template <typename T>
+void StudyLesson<T>::setStudiedDragModes(int mode)
+{
+    for (T* c : m_studied)
+        c->setDragMode(mode);
+}
+
+template <typename T>
+void StudyLesson<T>::parkFieldCaptions(int first, int last)
+{
+    for (int i = first; i <= last; ++i)
+        Label(i).setTop(Parked);
+}
+
+template <typename T>
+void StudyLesson<T>::parkLinks()
+{
+    Label40.setTop(Parked);
+    Label50.setTop(Parked);
+    Label51.setTop(Parked);
+}
+
+template <typename T>
+void StudyLesson<T>::parkResultFields()
+{
     for (int i = 1; i <= 6; ++i)
+        Text(i).setTop(Parked);
+}
+
+template <typename T>
+void StudyLesson<T>::parkSelectors()
+{
+    for (int i = 1; i <= 6; ++i)
+        Combo(i).setTop(Parked);
+}
+
+template <typename T>
+void StudyLesson<T>::emptyResultFields(int last)
+{
+    for (int i = 1; i <= last; ++i)
         Text(i).setText(QString());
+}
+
+template <typename T>
+void StudyLesson<T>::restoreUsageExamples()
+{
+    Frame2.setTop(50);
+    Option(51).setCaption(QStringLiteral("基本"));
+    for (int i = 52; i <= 55; ++i)
+        Option(i).setCaption(QString());
 }
 
 template <typename T>

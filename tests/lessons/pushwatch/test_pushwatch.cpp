@@ -1,71 +1,12 @@
 // pushwatch driven through its real widgets: actions in, exact result-field texts out.
-#include "classicdrag.h"
 #include "form1.h"
+#include "scenario.h"
 #include "testsupport.h"
 
 #include <QTest>
 
 using namespace lesson;
-
-namespace {
-
-// Runs one line of a scenario against the form:
-//   item N | click NAME | press NAME | release NAME | dblclick NAME | key NAME KEY [shift|ctrl|alt ...]
-//   keydown NAME KEY [...] | keyup NAME KEY [...] | char NAME TEXT (committed by the input method) | drag FROM TO | over FROM TO | focus NAME
-// Keys go to the named control after it has taken the focus.
-void act(pushwatch::Form1& f, const QString& line)
-{
-    const QStringList w = line.split(' ', Qt::SkipEmptyParts);
-    QWidget* root = f.widget();
-    auto mods = [&](int from) {
-        Qt::KeyboardModifiers m;
-        for (int i = from; i < w.size(); ++i) {
-            if (w[i] == "shift") m |= Qt::ShiftModifier;
-            if (w[i] == "ctrl") m |= Qt::ControlModifier;
-            if (w[i] == "alt") m |= Qt::AltModifier;
-        }
-        return m;
-    };
-    auto key = [&](const QString& k) { return k.size() == 1 ? Qt::Key_A + (k.at(0).toUpper().unicode() - 'A') : 0; };
-    const QString op = w.value(0);
-    if (op == "item")
-        testing::click(testing::widget(root, "Option" + w[1]), QPoint(2, 2));
-    else if (op == "click")
-        testing::click(testing::widget(root, w[1]), QPoint(0, 0));
-    else if (op == "press")
-        testing::press(testing::widget(root, w[1]), Qt::LeftButton, QPoint(0, 0));
-    else if (op == "release")
-        testing::release(testing::widget(root, w[1]), Qt::LeftButton, QPoint(0, 0));
-    else if (op == "dblclick")
-        testing::doubleClick(testing::widget(root, w[1]), QPoint(0, 0));
-    else if (op == "key" || op == "keydown" || op == "keyup") {
-        QWidget* target = testing::widget(root, w[1]);
-        f.transferFocus(vb::controlOfWidget(target)); // keys go to the control with the focus
-        const Qt::KeyboardModifiers m = mods(3);
-        const QString text = m & (Qt::ControlModifier | Qt::AltModifier) ? QString()
-            : m & Qt::ShiftModifier ? w[2].toUpper() : w[2].toLower();
-        if (op != "keyup")
-            testing::keyDown(target, key(w[2]), m, text);
-        if (op != "keydown")
-            testing::keyUp(target, key(w[2]), m, text);
-    } else if (op == "char")
-        testing::commit(testing::widget(root, w[1]), w[2]);
-    else if (op == "drag" || op == "over") {
-        QWidget* from = testing::widget(root, w[1]);
-        QWidget* to = testing::widget(root, w[2]);
-        testing::press(from, Qt::LeftButton, QPoint(1, 1));
-        testing::dragMove(from, to, QPoint(0, 0));
-        if (op == "drag")
-            testing::dragRelease(from, to, QPoint(0, 0));
-        else
-            f.classicDrag().cancel();
-    } else if (op == "focus")
-        f.transferFocus(vb::controlOfWidget(testing::widget(root, w[1])));
-    else
-        qFatal("unknown action %s", qPrintable(line));
-}
-
-} // namespace
+using testing::act;
 
 class PushwatchTest : public QObject {
     Q_OBJECT

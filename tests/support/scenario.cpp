@@ -1,0 +1,72 @@
+#include "scenario.h"
+#include "classicdrag.h"
+#include "form.h"
+#include "testsupport.h"
+
+#include <QStringList>
+
+namespace testing {
+
+void act(vb::Form& f, const QString& line)
+{
+    const QStringList w = line.split(' ', Qt::SkipEmptyParts);
+    QWidget* root = f.widget();
+    auto mods = [&](int from) {
+        Qt::KeyboardModifiers m;
+        for (int i = from; i < w.size(); ++i) {
+            if (w[i] == "shift") m |= Qt::ShiftModifier;
+            if (w[i] == "ctrl") m |= Qt::ControlModifier;
+            if (w[i] == "alt") m |= Qt::AltModifier;
+        }
+        return m;
+    };
+    auto key = [&](const QString& k) {
+        if (k == "space")
+            return int(Qt::Key_Space);
+        return k.size() == 1 ? Qt::Key_A + (k.at(0).toUpper().unicode() - 'A') : 0;
+    };
+    auto focusOn = [&](QWidget* target) { f.transferFocus(vb::controlOfWidget(target)); };
+    const QString op = w.value(0);
+    if (op == "item")
+        click(widget(root, "Option" + w[1]), QPoint(2, 2));
+    else if (op == "click")
+        click(widget(root, w[1]), QPoint(0, 0));
+    else if (op == "press")
+        press(widget(root, w[1]), Qt::LeftButton, QPoint(0, 0));
+    else if (op == "release")
+        release(widget(root, w[1]), Qt::LeftButton, QPoint(0, 0));
+    else if (op == "dblclick")
+        doubleClick(widget(root, w[1]), QPoint(0, 0));
+    else if (op == "key" || op == "keydown" || op == "keyup") {
+        QWidget* target = widget(root, w[1]);
+        focusOn(target); // keys go to the control with the focus
+        const Qt::KeyboardModifiers m = mods(3);
+        const QString text = w[2] == "space" ? QStringLiteral(" ")
+            : m & (Qt::ControlModifier | Qt::AltModifier) ? QString()
+            : m & Qt::ShiftModifier ? w[2].toUpper() : w[2].toLower();
+        if (op != "keyup")
+            keyDown(target, key(w[2]), m, text);
+        if (op != "keydown")
+            keyUp(target, key(w[2]), m, text);
+    } else if (op == "char")
+        commit(widget(root, w[1]), w[2]);
+    else if (op == "drag" || op == "over") {
+        QWidget* from = widget(root, w[1]);
+        QWidget* to = widget(root, w[2]);
+        press(from, Qt::LeftButton, QPoint(1, 1));
+        dragMove(from, to, QPoint(0, 0));
+        if (op == "drag")
+            dragRelease(from, to, QPoint(0, 0));
+        else
+            f.classicDrag().cancel();
+    } else if (op == "focus")
+        focusOn(widget(root, w[1]));
+    else if (op == "tab") {
+        QWidget* target = widget(root, w[1]);
+        focusOn(target);
+        keyClick(target, Qt::Key_Tab);
+    } else
+        qFatal("unknown action %s", qPrintable(line));
+}
+
+} // namespace testing
