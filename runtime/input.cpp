@@ -12,6 +12,7 @@
 #include "classicdrag.h"
 #include "control.h"
 #include "form.h"
+#include "ole.h"
 #include "platform.h"
 
 #include <QAbstractButton>
@@ -369,6 +370,8 @@ namespace input {
 void attach(QWidget* widget, Control* control)
 {
     registry().insert(widget, control);
+    // The OLE engine's watcher goes in first, so that it sees the mouse after the translation.
+    ole::attach(widget, control);
     widget->installEventFilter(&translator());
     widget->setMouseTracking(true);
     QObject::connect(widget, &QObject::destroyed, [widget] { registry().remove(widget); });

@@ -1,29 +1,29 @@
 #include "ole.h"
-#include "control.h"
+#include "controls.h"
 #include "errors.h"
+#include "oledrag.h"
 
 #include <QMimeData>
 #include <QUrl>
 
 namespace vb {
 
-DataObject::DataObject(const QMimeData* in)
+// ---- DataObject ----
+
+namespace {
+bool knownFormat(int format) { return format == vbCFText || format == vbCFBitmap || format == vbCFFiles; }
+
+QStringList localFiles(const QMimeData* in)
 {
-    if (!in)
-        return;
-    if (in->hasText())
-        m_values[vbCFText] = in->text();
-    if (in->hasImage())
-        m_values[vbCFBitmap] = in->imageData();
-    if (in->hasUrls()) {
-        QStringList files;
-        for (const QUrl& u : in->urls())
-            if (u.isLocalFile())
-                files << u.toLocalFile();
-        if (!files.isEmpty())
-            m_values[vbCFFiles] = files;
-    }
+    QStringList files;
+    for (const QUrl& u : in->urls())
+        if (u.isLocalFile())
+            files << u.toLocalFile();
+    return files;
 }
+} // namespace
+
+DataObject::DataObject(const QMimeData* in) : m_incoming(in) {}
 
 void DataObject::Clear()
 {
@@ -33,7 +33,7 @@ void DataObject::Clear()
 
 void DataObject::SetData(const QVariant& value, int format)
 {
-    if (format != vbCFText && format != vbCFBitmap && format != vbCFFiles)
+    if (!knownFormat(format))
         raiseError(ErrInvalidFormat);
     m_values[format] = value;
     m_promised.insert(format);
@@ -41,28 +41,61 @@ void DataObject::SetData(const QVariant& value, int format)
 
 void DataObject::SetData(int format)
 {
-    if (format != vbCFText && format != vbCFBitmap && format != vbCFFiles)
+    if (!knownFormat(format))
         raiseError(ErrInvalidFormat);
     m_promised.insert(format);
 }
 
-bool DataObject::GetFormat(int format) const { return m_values.count(format) || m_promised.count(format); }
+bool DataObject::GetFormat(int format) const
+{
+    if (m_values.count(format) || m_promised.count(format))
+        return true;
+    if (!m_incoming)
+        return false;
+    switch (format) {
+    case vbCFText: return m_incoming->hasText();
+    case vbCFBitmap: return m_incoming->hasImage();
+    case vbCFFiles: return m_incoming->hasUrls();
+    default: return false;
+    }
+}
 
 QVariant DataObject::GetData(int format)
 {
-    if (!m_values.count(format) && m_promised.count(format) && onDataRequested)
+    if (promised(format) && onDataRequested)
         onDataRequested(format);
-    auto it = m_values.find(format);
-    if (it == m_values.end())
+    QVariant v = value(format);
+    if (!v.isValid())
         raiseError(ErrInvalidFormat);
-    return it->second;
+    return v;
 }
 
-QStringList DataObject::Files() const
+QVariant DataObject::value(int format) const
 {
-    auto it = m_values.find(vbCFFiles);
-    return it == m_values.end() ? QStringList() : it->second.toStringList();
+    if (auto it = m_values.find(format); it != m_values.end())
+        return it->second;
+    if (!m_incoming)
+        return {};
+    switch (format) {
+    case vbCFText:
+        return m_incoming->hasText() ? QVariant(m_incoming->text()) : QVariant();
+    case vbCFBitmap:
+        if (m_incoming->hasImage())
+            if (QImage image = qvariant_cast<QImage>(m_incoming->imageData()); !image.isNull())
+                return image;
+        return {};
+    case vbCFFiles:
+        if (QStringList files = localFiles(m_incoming); !files.isEmpty())
+            return files;
+        return {};
+    default:
+        return {};
+    }
 }
+
+bool DataObject::promised(int format) const { return m_promised.count(format) && !m_values.count(format); }
+
+QStringList DataObject::Files() const { return value(vbCFFiles).toStringList(); }
 
 void DataObject::setFiles(const QStringList& files) { m_values[vbCFFiles] = files; }
 
@@ -71,28 +104,314 @@ std::set<int> DataObject::formats() const
     std::set<int> all = m_promised;
     for (auto& [f, v] : m_values)
         all.insert(f);
+    for (int f : { int(vbCFText), int(vbCFBitmap), int(vbCFFiles) })
+        if (m_incoming && GetFormat(f))
+            all.insert(f);
     return all;
 }
 
-QMimeData* DataObject::toMimeData() const
+// ---- the engine ----
+
+OleDragEngine& OleDragEngine::instance()
 {
-    auto* mime = new QMimeData;
-    if (auto it = m_values.find(vbCFText); it != m_values.end())
-        mime->setText(it->second.toString());
-    if (auto it = m_values.find(vbCFBitmap); it != m_values.end())
-        mime->setImageData(it->second);
-    if (auto it = m_values.find(vbCFFiles); it != m_values.end()) {
-        QList<QUrl> urls;
-        for (const QString& f : it->second.toStringList())
-            urls << QUrl::fromLocalFile(f);
-        mime->setUrls(urls);
-    }
-    return mime;
+    static OleDragEngine engine;
+    return engine;
 }
 
+const void* OleDragEngine::outside()
+{
+    static const char marker = 0;
+    return &marker;
+}
+
+int OleDragEngine::resolve(int effects, int preferred)
+{
+    effects &= vbDropEffectCopy | vbDropEffectMove;
+    if (preferred && (effects & preferred))
+        return preferred;
+    if (effects & vbDropEffectMove)
+        return vbDropEffectMove;
+    return effects & vbDropEffectCopy;
+}
+
+Control* OleDragEngine::dropTargetAt(Control* control)
+{
+    for (QWidget* w = control ? control->widget() : nullptr; w; w = w->parentWidget()) {
+        Control* c = controlOfWidget(w);
+        if (c && c->widget() == w && c->oleDropMode() != vbOLEDropNone && c->enabled())
+            return c;
+    }
+    return nullptr;
+}
+
+bool OleDragEngine::raise(const char* event, Control* control, const std::function<bool()>& call)
+{
+    QPointer<Control> guard(control);
+    ++m_depth;
+    const bool ok = call();
+    --m_depth;
+    if (guard)
+        ole::probeEvent(event, guard);
+    if (m_depth == 0)
+        flushPending();
+    return ok;
+}
+
+void OleDragEngine::flushPending()
+{
+    // Each of these may raise a handler of its own; they run one after another, at the outer level.
+    while (m_depth == 0 && (m_pendingLeave || m_pendingComplete)) {
+        if (m_pendingLeave) {
+            m_pendingLeave = false;
+            leaveCurrent();
+        } else {
+            m_pendingComplete = false;
+            finish(m_pendingEffect);
+        }
+    }
+}
+
+bool OleDragEngine::begin(Control* source)
+{
+    if (m_dragging || busy() || !source)
+        return false;
+    auto data = std::make_shared<DataObject>();
+    int allowed = vbDropEffectNone;
+    m_autoText.clear();
+    m_autoStart = -1;
+    auto* box = dynamic_cast<TextBox*>(source);
+    if (box && box->oleDragMode() == vbOLEDragAutomatic) {
+        // A text box drags its selected text by itself; a locked one can only give a copy.
+        m_autoText = box->selText();
+        m_autoStart = box->selStart();
+        data->SetData(m_autoText, vbCFText);
+        allowed = box->locked() ? vbDropEffectCopy : (vbDropEffectCopy | vbDropEffectMove);
+    }
+    QPointer<Control> from(source);
+    DataObject* raw = data.get();
+    data->onDataRequested = [this, from, raw](int format) { requestData(from, *raw, format); };
+    m_dragging = true;
+    m_source = source;
+    m_data = data;
+    m_allowed = allowed;
+    m_feedbackSent = false;
+    const bool ok = raise("OLEStartDrag", source, [&] { return fire(source->OLEStartDrag, *data, allowed); });
+    allowed &= vbDropEffectCopy | vbDropEffectMove;
+    if (!ok || !from || allowed == vbDropEffectNone || data->formats().empty()) {
+        m_dragging = false;
+        m_source = nullptr;
+        m_data.reset();
+        return false;
+    }
+    m_allowed = allowed;
+    return true;
+}
+
+void OleDragEngine::requestData(const QPointer<Control>& source, DataObject& data, int format)
+{
+    // Asked again while the source is still answering: it gets what there is.
+    if (!source || m_settingData)
+        return;
+    m_settingData = true;
+    int f = format;
+    raise("OLESetData", source, [&] { return fire(source->OLESetData, data, f); });
+    m_settingData = false;
+}
+
+void OleDragEngine::feedback(int effect, const void* target, bool afterDragOver)
+{
+    if (!m_dragging || !m_source || busy())
+        return;
+    if (!afterDragOver && m_feedbackSent && effect == m_feedbackEffect && target == m_feedbackTarget)
+        return;
+    m_feedbackSent = true;
+    m_feedbackEffect = effect;
+    m_feedbackTarget = target;
+    Control* source = m_source;
+    int e = effect;
+    bool defaultCursors = true;
+    raise("OLEGiveFeedback", source, [&] { return fire(source->OLEGiveFeedback, e, defaultCursors); });
+}
+
+void OleDragEngine::complete(int effect)
+{
+    if (!m_dragging)
+        return;
+    if (busy()) {
+        m_pendingComplete = true;
+        m_pendingEffect = effect;
+        return;
+    }
+    finish(effect);
+}
+
+void OleDragEngine::finish(int effect)
+{
+    if (!m_dragging)
+        return;
+    if (m_over && m_overOurs)
+        leaveCurrent();
+    QPointer<Control> source = m_source;
+    m_dragging = false;
+    m_source = nullptr;
+    m_allowed = 0;
+    // A text box that gave its text away by a move loses it, as long as it still holds it there.
+    if (auto* box = dynamic_cast<TextBox*>(source.data()); box && effect == vbDropEffectMove && m_autoStart >= 0
+        && !box->locked() && box->text().mid(m_autoStart, m_autoText.size()) == m_autoText) {
+        QString rest = box->text();
+        rest.remove(m_autoStart, m_autoText.size());
+        box->setText(rest);
+    }
+    m_autoStart = -1;
+    m_autoText.clear();
+    if (source) {
+        int e = effect;
+        raise("OLECompleteDrag", source, [&] { return fire(source->OLECompleteDrag, e); });
+    }
+}
+
+void OleDragEngine::reset()
+{
+    m_dragging = false;
+    m_source = nullptr;
+    m_data.reset();
+    m_allowed = 0;
+    m_over = nullptr;
+    m_overOurs = false;
+    m_pendingLeave = m_pendingComplete = false;
+    m_autoStart = -1;
+}
+
+int OleDragEngine::dragOver(Control* target, DataObject& data, int allowed, const DragStep& step)
+{
+    if (busy())
+        return m_lastEffect;
+    if (!target) {
+        dragLeave();
+        return vbDropEffectNone;
+    }
+    int state = vbOLEOver;
+    if (target != m_over) {
+        leaveCurrent();
+        m_over = target;
+        state = vbOLEEnter;
+    }
+    const bool ours = m_dragging && m_data && &data == m_data.get();
+    m_overOurs = ours;
+    m_overAt = step.at;
+    QPointer<Control> guard(target);
+    int effect = allowed;
+    if (target->oleDropMode() == vbOLEDropAutomatic) {
+        effect = automaticOver(target, data, allowed);
+    } else {
+        const QPointF at = target->eventPosition(step.at);
+        raise("OLEDragOver", target, [&] {
+            return fire(target->OLEDragOver, data, effect, step.button, step.shift, Single(at.x()), Single(at.y()), state);
+        });
+    }
+    effect &= allowed;
+    m_lastEffect = effect;
+    if (ours)
+        feedback(effect, guard ? static_cast<const void*>(guard.data()) : nullptr, true);
+    return effect;
+}
+
+void OleDragEngine::dragLeave()
+{
+    if (busy()) {
+        m_pendingLeave = m_over != nullptr;
+        return;
+    }
+    leaveCurrent();
+}
+
+void OleDragEngine::leaveCurrent()
+{
+    QPointer<Control> target = m_over;
+    const bool ours = m_overOurs;
+    m_over = nullptr;
+    m_overOurs = false;
+    m_lastEffect = vbDropEffectNone;
+    if (!target || target->oleDropMode() != vbOLEDropManual)
+        return;
+    // Data from another program is gone with the pointer; our own drag still has its data object.
+    DataObject none;
+    DataObject& data = ours && m_data ? *m_data : none;
+    const QPointF at = target->eventPosition(m_overAt);
+    int effect = vbDropEffectNone;
+    raise("OLEDragOver", target, [&] {
+        return fire(target->OLEDragOver, data, effect, 0, 0, Single(at.x()), Single(at.y()), int(vbOLELeave));
+    });
+}
+
+int OleDragEngine::drop(Control* target, DataObject& data, int allowed, const DragStep& step)
+{
+    if (busy()) {
+        // The handler that holds a message box open is not re-entered: the drop is refused.
+        m_pendingLeave = m_over != nullptr;
+        return vbDropEffectNone;
+    }
+    if (!target) {
+        leaveCurrent();
+        return vbDropEffectNone;
+    }
+    if (target != m_over)
+        leaveCurrent();
+    m_over = nullptr;
+    m_overOurs = false;
+    if (target->oleDropMode() == vbOLEDropAutomatic)
+        return automaticDrop(target, data, allowed, step);
+    int effect = allowed;
+    const QPointF at = target->eventPosition(step.at);
+    raise("OLEDragDrop", target, [&] {
+        return fire(target->OLEDragDrop, data, effect, step.button, step.shift, Single(at.x()), Single(at.y()));
+    });
+    return effect & allowed;
+}
+
+// A text box in automatic drop mode takes text by itself and raises no event.
+int OleDragEngine::automaticOver(Control* target, DataObject& data, int allowed)
+{
+    auto* box = dynamic_cast<TextBox*>(target);
+    return box && !box->locked() && data.GetFormat(vbCFText) ? allowed : vbDropEffectNone;
+}
+
+int OleDragEngine::automaticDrop(Control* target, DataObject& data, int allowed, const DragStep& step)
+{
+    if (!automaticOver(target, data, allowed))
+        return vbDropEffectNone;
+    auto* box = static_cast<TextBox*>(target);
+    QString text;
+    guarded([&] { text = data.GetData(vbCFText).toString(); });
+    ole::placeCaret(box, step.at.toPoint());
+    box->setSelText(text);
+    return allowed;
+}
+
+// ---- entry points ----
+
 namespace ole {
-void startDrag(Control*) {}
-void dropModeChanged(Control*) {}
+
+void startDrag(Control* source)
+{
+    OleDragEngine& engine = OleDragEngine::instance();
+    if (!source || !source->widget() || engine.dragging() || engine.busy())
+        return;
+    if (!engine.begin(source))
+        return;
+    if (scripted())
+        return; // the script moves the drag on
+    runQtDrag(engine);
+}
+
+void dropModeChanged(Control* control) { applyDropMode(control); }
+
+void attach(QWidget* widget, Control* control)
+{
+    watch(widget, control);
+    probeAttached();
+}
+
 } // namespace ole
 
 } // namespace vb

@@ -1,6 +1,9 @@
 #pragma once
-// OLE drag and drop: the data object the six OLE events carry, and the engine that raises them.
+// OLE drag and drop: the data object the six OLE events carry, and the entry points the controls
+// call. The engine that raises the events lives in oledrag.h; the scripted backend that tests
+// drive is oledragscript.h.
 #include <QImage>
+#include <QPointer>
 #include <QStringList>
 #include <QVariant>
 #include <functional>
@@ -8,6 +11,7 @@
 #include <set>
 
 class QMimeData;
+class QWidget;
 
 namespace vb {
 
@@ -16,11 +20,16 @@ class Control;
 enum ClipboardFormat : int { vbCFText = 1, vbCFBitmap = 2, vbCFFiles = 15 };
 enum OLEDropEffect : int { vbDropEffectNone = 0, vbDropEffectCopy = 1, vbDropEffectMove = 2 };
 enum OLEDragOverState : int { vbOLEEnter = 0, vbOLELeave = 1, vbOLEOver = 2 };
+enum OLEDragModeValue : int { vbOLEDragManual = 0, vbOLEDragAutomatic = 1 };
+enum OLEDropModeValue : int { vbOLEDropNone = 0, vbOLEDropManual = 1, vbOLEDropAutomatic = 2 };
 
+// The data of one drag. Values by format: text a QString, a bitmap a QImage, a file list a
+// QStringList of local paths.
 class DataObject {
 public:
     DataObject() = default;
-    // Data that came from outside (a drop from another program).
+    // Data offered by another program; read only when a handler asks for it. The QMimeData must
+    // outlive the data object (it does: both live for one drag event).
     explicit DataObject(const QMimeData* incoming);
 
     void Clear();
@@ -34,19 +43,27 @@ public:
     void setFiles(const QStringList& files);
 
     // Engine side
-    bool promised(int format) const { return m_promised.count(format) && !m_values.count(format); }
+    // Offered but not set yet: asking for it raises OLESetData on the source.
+    bool promised(int format) const;
     std::set<int> formats() const;
-    QMimeData* toMimeData() const;
+    // The value as it stands, without asking the source; null when there is none.
+    QVariant value(int format) const;
     std::function<void(int format)> onDataRequested; // raises OLESetData on the source
 
 private:
     std::map<int, QVariant> m_values;
     std::set<int> m_promised;
+    const QMimeData* m_incoming = nullptr;
 };
 
 namespace ole {
+// Starts an OLE drag with `source` as the source (OLEDrag, and the automatic drag of a text box).
 void startDrag(Control* source);
+// Makes the control's widget take drops from any program while its OLEDropMode is not 0.
 void dropModeChanged(Control* control);
+// Called by the input door for every widget (or part of one) it attaches to a control, before its
+// own filter, so that the engine sees the mouse after the translation has raised MouseDown.
+void attach(QWidget* widget, Control* control);
 } // namespace ole
 
 } // namespace vb

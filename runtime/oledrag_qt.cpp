@@ -1,0 +1,352 @@
+// The Qt backend of the OLE drag engine: a drag of ours is a QDrag whose QMimeData serves the data
+// object (asking the source through OLESetData for a promised format), so any program on the
+// desktop can take it; drags of any program arrive at a control's widget as Qt's drag events.
+//
+// What this relies on in Qt:
+// - QDrag::exec runs its own event loop until the drop (or Esc). Started while no button is held
+//   (from a Click), it follows the pointer until the next release, that is, the next click.
+// - An in-process drop target receives our own QMimeData object, so it shares the source's data
+//   object; another program reads it through retrieveData, during or after the drop.
+// - A widget gets drag events only while acceptDrops() is true; a drag over a child that does not
+//   take drops goes to the nearest parent that does. QDragEnterEvent is followed at once by a
+//   QDragMoveEvent at the same place.
+// - While a modal box is open, Qt refuses every drag event to the windows it blocks.
+#include "controls.h"
+#include "oledrag.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QDrag>
+#include <QDropEvent>
+#include <QHash>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QUrl>
+
+namespace vb {
+
+namespace {
+
+QString mimeTypeOf(int format)
+{
+    switch (format) {
+    case vbCFText: return QStringLiteral("text/plain");
+    case vbCFBitmap: return QStringLiteral("application/x-qt-image");
+    case vbCFFiles: return QStringLiteral("text/uri-list");
+    default: return {};
+    }
+}
+
+int formatOf(const QString& mimeType)
+{
+    if (mimeType == QLatin1String("text/plain") || mimeType.startsWith(QLatin1String("text/plain;")))
+        return vbCFText;
+    if (mimeType == QLatin1String("application/x-qt-image") || mimeType.startsWith(QLatin1String("image/")))
+        return vbCFBitmap;
+    if (mimeType == QLatin1String("text/uri-list"))
+        return vbCFFiles;
+    return 0;
+}
+
+int effectOf(Qt::DropAction action)
+{
+    switch (action) {
+    case Qt::CopyAction: return vbDropEffectCopy;
+    case Qt::MoveAction: case Qt::TargetMoveAction: return vbDropEffectMove;
+    default: return vbDropEffectNone;
+    }
+}
+
+int effectsOf(Qt::DropActions actions)
+{
+    return (actions & Qt::CopyAction ? vbDropEffectCopy : 0) | (actions & Qt::MoveAction ? vbDropEffectMove : 0);
+}
+
+Qt::DropAction actionOf(int effect)
+{
+    return effect == vbDropEffectMove ? Qt::MoveAction : effect == vbDropEffectCopy ? Qt::CopyAction : Qt::IgnoreAction;
+}
+
+Qt::DropActions actionsOf(int effects)
+{
+    Qt::DropActions a;
+    if (effects & vbDropEffectCopy)
+        a |= Qt::CopyAction;
+    if (effects & vbDropEffectMove)
+        a |= Qt::MoveAction;
+    return a;
+}
+
+// The data object of a drag of ours, as Qt and other programs see it.
+class OleMimeData : public QMimeData {
+public:
+    explicit OleMimeData(std::shared_ptr<DataObject> data) : m_data(std::move(data)) {}
+    const std::shared_ptr<DataObject>& data() const { return m_data; }
+
+    QStringList formats() const override
+    {
+        QStringList out;
+        for (int f : m_data->formats())
+            if (QString m = mimeTypeOf(f); !m.isEmpty())
+                out << m;
+        return out;
+    }
+    bool hasFormat(const QString& mimeType) const override { return formats().contains(mimeType); }
+
+protected:
+    QVariant retrieveData(const QString& mimeType, QMetaType) const override
+    {
+        const int format = formatOf(mimeType);
+        if (!format || !m_data->formats().count(format))
+            return {};
+        if (m_data->promised(format) && m_data->onDataRequested)
+            m_data->onDataRequested(format);
+        const QVariant v = m_data->value(format);
+        switch (format) {
+        case vbCFText:
+            return v.isValid() ? QVariant(v.toString()) : QVariant();
+        case vbCFBitmap:
+            return v.isValid() ? QVariant(qvariant_cast<QImage>(v)) : QVariant();
+        case vbCFFiles: {
+            QList<QVariant> urls;
+            for (const QString& f : v.toStringList())
+                urls << QUrl::fromLocalFile(f);
+            return urls;
+        }
+        }
+        return {};
+    }
+
+private:
+    std::shared_ptr<DataObject> m_data;
+};
+
+QWidget* editOf(TextBox* box) { return box->widget(); }
+
+QPoint mapBetween(QWidget* from, QWidget* to, QPoint at) { return from == to ? at : to->mapFromGlobal(from->mapToGlobal(at)); }
+
+bool insideSelection(TextBox* box, QWidget* part, QPoint at)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(editOf(box))) {
+        if (!line->hasSelectedText())
+            return false;
+        const int pos = line->cursorPositionAt(mapBetween(part, line, at));
+        return pos >= line->selectionStart() && pos < line->selectionStart() + int(line->selectedText().size());
+    }
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(editOf(box))) {
+        const QTextCursor selection = edit->textCursor();
+        if (!selection.hasSelection())
+            return false;
+        const int pos = edit->cursorForPosition(mapBetween(part, edit->viewport(), at)).position();
+        return pos >= selection.selectionStart() && pos < selection.selectionEnd();
+    }
+    return false;
+}
+
+// Watches the widgets of every control: drops while its OLEDropMode is not 0, and a text box's
+// press on its selection, which starts the engine's drag (Qt's own text drag never runs).
+class Watcher : public QObject {
+public:
+    QHash<const QObject*, Control*> parts;
+
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        Control* c = parts.value(receiver);
+        if (!c)
+            return false;
+        auto* part = static_cast<QWidget*>(receiver);
+        switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            return dragEvent(c, part, static_cast<QDropEvent*>(event));
+        case QEvent::DragLeave:
+            return dragLeave(c);
+        case QEvent::MouseButtonPress:
+            return mousePress(c, part, static_cast<QMouseEvent*>(event));
+        case QEvent::MouseMove:
+            return mouseMove(static_cast<QMouseEvent*>(event));
+        case QEvent::MouseButtonRelease:
+            return mouseRelease();
+        default:
+            return false;
+        }
+    }
+
+private:
+    bool dragEvent(Control* c, QWidget* part, QDropEvent* e)
+    {
+        if (c->oleDropMode() == vbOLEDropNone || !c->widget())
+            return false;
+        OleDragEngine& engine = OleDragEngine::instance();
+        auto* ours = dynamic_cast<const OleMimeData*>(e->mimeData());
+        DataObject incoming(e->mimeData());
+        DataObject& data = ours ? *ours->data() : incoming;
+        DragStep step;
+        step.at = mapBetween(part, c->widget(), e->position().toPoint());
+        step.button = buttonState(e->buttons());
+        step.shift = shiftState(e->modifiers());
+        step.preferred = effectOf(e->proposedAction());
+        const int allowed = effectsOf(e->possibleActions());
+
+        if (e->type() == QEvent::Drop) {
+            m_entered = {};
+            const int action = OleDragEngine::resolve(engine.drop(c, data, allowed, step), step.preferred);
+            if (action) {
+                e->setDropAction(actionOf(action));
+                e->accept();
+            } else {
+                e->ignore();
+            }
+            return true;
+        }
+
+        int effect;
+        if (e->type() == QEvent::DragMove && m_entered.control == c && m_entered.at == step.at) {
+            effect = m_entered.effect; // the move Qt sends right after the enter: nothing has moved
+        } else {
+            effect = engine.dragOver(c, data, allowed, step);
+        }
+        if (e->type() == QEvent::DragEnter)
+            m_entered = { c, step.at, effect };
+        else
+            m_entered = {};
+        const int action = OleDragEngine::resolve(effect, step.preferred);
+        e->setDropAction(actionOf(action));
+        // An enter is always taken, so that the target keeps hearing the pointer move over it.
+        if (action || e->type() == QEvent::DragEnter)
+            e->accept();
+        else
+            e->ignore();
+        return true;
+    }
+
+    bool dragLeave(Control* c)
+    {
+        if (c->oleDropMode() == vbOLEDropNone)
+            return false;
+        m_entered = {};
+        OleDragEngine& engine = OleDragEngine::instance();
+        if (engine.over() == c || engine.busy())
+            engine.dragLeave();
+        return true;
+    }
+
+    bool mousePress(Control* c, QWidget* part, QMouseEvent* e)
+    {
+        m_pending = {};
+        auto* box = dynamic_cast<TextBox*>(c);
+        if (!box || e->button() != Qt::LeftButton || (e->modifiers() & Qt::ShiftModifier) || !c->enabled())
+            return false;
+        const QPoint at = e->position().toPoint();
+        if (!insideSelection(box, part, at))
+            return false;
+        if (box->oleDragMode() == vbOLEDragAutomatic) {
+            m_pending = { c, e->globalPosition().toPoint(), mapBetween(part, box->widget(), at) };
+            return true;
+        }
+        // Qt's own text drag would start from here: the press starts a new selection instead.
+        if (auto* edit = qobject_cast<QPlainTextEdit*>(box->widget())) {
+            QTextCursor cursor = edit->textCursor();
+            cursor.clearSelection();
+            edit->setTextCursor(cursor);
+        }
+        return false;
+    }
+
+    bool mouseMove(QMouseEvent* e)
+    {
+        if (!m_pending.control)
+            return false;
+        if (!(e->buttons() & Qt::LeftButton)) {
+            m_pending = {};
+            return false;
+        }
+        if ((e->globalPosition().toPoint() - m_pending.global).manhattanLength() < QApplication::startDragDistance())
+            return true;
+        QPointer<Control> source = m_pending.control;
+        m_pending = {};
+        ole::startDrag(source);
+        return true;
+    }
+
+    bool mouseRelease()
+    {
+        if (!m_pending.control)
+            return false;
+        // A click on the selection without a drag puts the caret there, as the widget would.
+        if (auto* box = dynamic_cast<TextBox*>(m_pending.control.data()))
+            ole::placeCaret(box, m_pending.local);
+        m_pending = {};
+        return true;
+    }
+
+    struct Entered {
+        QPointer<Control> control;
+        QPointF at;
+        int effect = 0;
+    } m_entered;
+    struct Pending {
+        QPointer<Control> control;
+        QPoint global;
+        QPoint local;
+    } m_pending;
+};
+
+Watcher& watcher()
+{
+    static Watcher* w = new Watcher; // lives as long as the program
+    return *w;
+}
+
+} // namespace
+
+namespace ole {
+
+void watch(QWidget* widget, Control* control)
+{
+    watcher().parts.insert(widget, control);
+    widget->installEventFilter(&watcher());
+    widget->setAcceptDrops(control->oleDropMode() != vbOLEDropNone);
+    QObject::connect(widget, &QObject::destroyed, [widget] { watcher().parts.remove(widget); });
+}
+
+void applyDropMode(Control* control)
+{
+    const bool on = control->oleDropMode() != vbOLEDropNone;
+    for (auto it = watcher().parts.cbegin(); it != watcher().parts.cend(); ++it)
+        if (it.value() == control)
+            static_cast<QWidget*>(const_cast<QObject*>(it.key()))->setAcceptDrops(on);
+}
+
+void placeCaret(TextBox* box, QPoint at)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(box->widget()))
+        line->setCursorPosition(line->cursorPositionAt(at));
+    else if (auto* edit = qobject_cast<QPlainTextEdit*>(box->widget()))
+        edit->setTextCursor(edit->cursorForPosition(edit->viewport()->mapFrom(edit, at)));
+}
+
+void runQtDrag(OleDragEngine& engine)
+{
+    Control* source = engine.source();
+    auto* drag = new QDrag(source->widget());
+    drag->setMimeData(new OleMimeData(engine.data()));
+    // A target of this program answers through the engine itself; elsewhere Qt tells the action.
+    QObject::connect(drag, &QDrag::actionChanged, drag, [&engine](Qt::DropAction action) {
+        if (!engine.over()) {
+            const int effect = effectOf(action);
+            engine.feedback(effect, effect ? OleDragEngine::outside() : nullptr);
+        }
+    });
+    const int allowed = engine.allowed();
+    const Qt::DropAction result
+        = drag->exec(actionsOf(allowed), allowed & vbDropEffectMove ? Qt::MoveAction : Qt::CopyAction);
+    engine.complete(effectOf(result));
+}
+
+} // namespace ole
+
+} // namespace vb

@@ -1,0 +1,144 @@
+// Test hooks for the tests that drag between real programs (tests/e2e). Off unless the environment
+// holds VBW_TEST_HOOKS. Then the program
+// - writes one line "VBW {json}" on standard output after every OLE event it raises, and on "dump":
+//   the event, the control, the texts of every text box, button, label and combo box, and where
+//   each visible control stands on the screen;
+// - reads commands on standard input, one a line:
+//     click NAME          the control's Click as a user's click raises it
+//     text NAME VALUE...  sets a combo box's or a text box's text
+//     move X Y            moves the program's windows' top-left corner to (X, Y) of the screen
+//     dump                writes the line above with the event "dump"
+#include "controls.h"
+#include "form.h"
+#include "oledrag.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace vb::ole {
+
+namespace {
+
+bool hooksOn()
+{
+    static const bool on = qEnvironmentVariableIsSet("VBW_TEST_HOOKS");
+    return on;
+}
+
+std::vector<Control*> allControls()
+{
+    std::vector<Control*> out;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        QList<QWidget*> widgets = top->findChildren<QWidget*>();
+        widgets.prepend(top);
+        for (QWidget* w : widgets)
+            if (Control* c = controlOfWidget(w); c && c->widget() == w)
+                out.push_back(c);
+    }
+    return out;
+}
+
+Control* find(const QString& name)
+{
+    for (Control* c : allControls())
+        if (c->displayName() == name)
+            return c;
+    return nullptr;
+}
+
+void report(const QString& event, Control* control)
+{
+    QJsonObject fields, rects;
+    for (Control* c : allControls()) {
+        const QString name = c->displayName();
+        if (auto* t = dynamic_cast<TextBox*>(c))
+            fields[name] = t->text();
+        else if (auto* b = dynamic_cast<CommandButton*>(c))
+            fields[name] = b->caption();
+        else if (auto* l = dynamic_cast<Label*>(c))
+            fields[name] = l->caption();
+        else if (auto* k = dynamic_cast<ComboBox*>(c))
+            fields[name] = k->text();
+        QWidget* w = c->widget();
+        if (w->isVisible()) {
+            const QPoint at = w->mapToGlobal(QPoint(0, 0));
+            rects[name] = QJsonArray { at.x(), at.y(), w->width(), w->height() };
+        }
+    }
+    QJsonObject line { { "event", event }, { "control", control ? control->displayName() : QString() },
+                       { "fields", fields }, { "rects", rects } };
+    const QByteArray out = "VBW " + QJsonDocument(line).toJson(QJsonDocument::Compact) + "\n";
+    fwrite(out.constData(), 1, size_t(out.size()), stdout);
+    fflush(stdout);
+}
+
+void command(const QString& line)
+{
+    const QStringList w = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QString op = w.value(0);
+    if (op == QLatin1String("click")) {
+        if (Control* c = find(w.value(1)))
+            c->userClick();
+    } else if (op == QLatin1String("text")) {
+        const QString value = w.mid(2).join(QLatin1Char(' '));
+        Control* c = find(w.value(1));
+        if (auto* k = dynamic_cast<ComboBox*>(c))
+            guarded([&] { k->setText(value); });
+        else if (auto* t = dynamic_cast<TextBox*>(c))
+            guarded([&] { t->setText(value); });
+    } else if (op == QLatin1String("move")) {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (dynamic_cast<Form*>(controlOfWidget(top)) && top->isVisible())
+                top->move(w.value(1).toInt(), w.value(2).toInt());
+    } else if (op != QLatin1String("dump")) {
+        return;
+    }
+    // Every command answers with the state it left, once the window has settled.
+    QTimer::singleShot(50, qApp, [] { report(QStringLiteral("dump"), nullptr); });
+}
+
+void listen()
+{
+    auto* notifier = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, qApp);
+    auto buffer = std::make_shared<QByteArray>();
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [notifier, buffer] {
+        char chunk[4096];
+        const ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
+        if (n <= 0) {
+            notifier->setEnabled(false);
+            return;
+        }
+        buffer->append(chunk, int(n));
+        for (int nl; (nl = buffer->indexOf('\n')) >= 0;) {
+            const QString line = QString::fromUtf8(buffer->left(nl)).trimmed();
+            buffer->remove(0, nl + 1);
+            command(line);
+        }
+    });
+}
+
+} // namespace
+
+void probeAttached()
+{
+    static bool started = false;
+    if (started || !hooksOn() || !qApp)
+        return;
+    started = true;
+    listen();
+}
+
+void probeEvent(const char* event, Control* control)
+{
+    if (hooksOn())
+        report(QString::fromLatin1(event), control);
+}
+
+} // namespace vb::ole
