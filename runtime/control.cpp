@@ -1,6 +1,7 @@
 #include "control.h"
 #include "form.h"
 #include "input.h"
+#include "linkclient.h"
 #include "ole.h"
 #include "classicdrag.h"
 #include "platform.h"

@@ -15,6 +15,11 @@
 
 namespace vb {
 
+namespace link {
+class LinkClient;
+struct LinkValue;
+}
+
 class Form;
 class Control;
 
@@ -97,6 +102,21 @@ public:
     // Starts an OLE drag with this control as the source.
     void OLEDrag();
 
+    // A destination link (labels, text boxes, picture boxes). Assigning a non-zero LinkMode opens
+    // the conversation before it returns; a failed link operation raises the platform's error.
+    QString linkTopic() const;
+    void setLinkTopic(const QString& topic);
+    QString linkItem() const;
+    void setLinkItem(const QString& item);
+    int linkMode() const;
+    void setLinkMode(int mode);
+    int linkTimeout() const;
+    void setLinkTimeout(int tenths);
+    void LinkExecute(const QString& command);
+    void LinkPoke();
+    void LinkRequest();
+    void LinkSend();
+
     // Gives this control the focus, as the platform does (Validate first where it applies).
     bool SetFocus();
 
@@ -116,12 +136,17 @@ public:
     virtual void applyGeometry();
 
 protected:
+    // What a link delivers to the control (its Caption, Text or Picture), and what LinkPoke sends.
+    virtual void linkDataArrived(const link::LinkValue& value);
+    virtual link::LinkValue linkValue() const;
     void setWidget(QWidget* widget);
     virtual void applyColors();
     bool colorsSet() const { return m_colorsSet; }
 
 private:
+    link::LinkClient& linkClient();
     Container* m_container;
+    std::unique_ptr<link::LinkClient> m_link;
     QString m_name;
     int m_index;
     QPointer<QWidget> m_widget;

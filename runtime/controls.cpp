@@ -1,6 +1,7 @@
 #include "controls.h"
 #include "form.h"
 #include "input.h"
+#include "linktypes.h"
 #include "platform.h"
 
 #include <QCheckBox>
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -145,6 +147,9 @@ void Label::setCaption(const QString& caption)
     fire(Change);
 }
 
+void Label::linkDataArrived(const link::LinkValue& value) { setCaption(value.text); }
+link::LinkValue Label::linkValue() const { return link::LinkValue::ofText(m_caption); }
+
 void Label::setFont(const FontSettings& s)
 {
     QFont f = widget()->font();
@@ -229,6 +234,9 @@ void TextBox::setText(const QString& text)
     showText();
     fire(Change);
 }
+
+void TextBox::linkDataArrived(const link::LinkValue& value) { setText(value.text); }
+link::LinkValue TextBox::linkValue() const { return link::LinkValue::ofText(m_text); }
 
 void TextBox::setLocked(bool locked)
 {
@@ -560,6 +568,66 @@ void ComboBox::setListIndex(int index)
     }
     c->setCurrentIndex(index);
 }
+
+// ---- PictureBox ----
+
+namespace {
+// Draws the picture at the top left of the box, as the platform does.
+class PictureSurface : public QWidget {
+public:
+    QImage picture;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        if (!picture.isNull())
+            p.drawImage(QPoint(0, 0), picture);
+    }
+};
+} // namespace
+
+PictureBox::PictureBox(Container* container, const QString& name, int index)
+    : Control(container, name, index)
+{
+    auto* w = new PictureSurface;
+    w->setAccessibleName(displayName());
+    setWidget(w);
+    setBackColor(0x00C0C0C0);
+}
+
+void PictureBox::setPicture(const QImage& picture)
+{
+    m_picture = picture;
+    static_cast<PictureSurface*>(widget())->picture = picture;
+    if (m_autoSize && !picture.isNull() && container()) {
+        setWidth(container()->unitsX(picture.width()));
+        setHeight(container()->unitsY(picture.height()));
+    }
+    widget()->update();
+    fire(Change);
+}
+
+void PictureBox::setAutoSize(bool on)
+{
+    m_autoSize = on;
+    if (on && !m_picture.isNull())
+        setPicture(m_picture);
+}
+
+double PictureBox::pixelsX(double twips) const { return twips / Screen::twipsPerPixelX(); }
+double PictureBox::pixelsY(double twips) const { return twips / Screen::twipsPerPixelY(); }
+double PictureBox::unitsX(double px) const { return px * Screen::twipsPerPixelX(); }
+double PictureBox::unitsY(double px) const { return px * Screen::twipsPerPixelY(); }
+QPointF PictureBox::eventPosition(QPointF px) const { return { unitsX(px.x()), unitsY(px.y()) }; }
+
+void PictureBox::linkDataArrived(const link::LinkValue& value)
+{
+    if (value.format == link::LinkFormat::Picture)
+        setPicture(value.picture);
+}
+
+link::LinkValue PictureBox::linkValue() const { return link::LinkValue::ofPicture(m_picture); }
 
 // ---- Timer ----
 

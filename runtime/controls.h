@@ -4,6 +4,7 @@
 #include "control.h"
 
 #include <QFont>
+#include <QImage>
 #include <QStringList>
 
 class QTimer;
@@ -48,6 +49,10 @@ public:
     void setFont(const FontSettings& font);
     void setAlignment(int alignment); // 0 left, 1 right, 2 centre
 
+protected:
+    void linkDataArrived(const link::LinkValue& value) override;
+    link::LinkValue linkValue() const override;
+
 private:
     QString m_caption;
 };
@@ -77,6 +82,8 @@ public:
 
 protected:
     void applyColors() override;
+    void linkDataArrived(const link::LinkValue& value) override;
+    link::LinkValue linkValue() const override;
 
 private:
     void showText();
@@ -167,6 +174,35 @@ public:
 private:
     int m_style;
     bool m_filling = false;
+};
+
+// A picture box: a container with its own scale (twips) that shows a picture.
+class PictureBox : public Control, public Container {
+public:
+    PictureBox(Container* container, const QString& name, int index = -1);
+    QImage picture() const { return m_picture; }
+    // Raises Change, as the platform does when a picture box's Picture changes.
+    void setPicture(const QImage& picture);
+    bool autoSize() const { return m_autoSize; }
+    void setAutoSize(bool on);
+
+    QWidget* surface() const override { return widget(); }
+    Form* form() override { return Control::form(); }
+    Form* form() const override { return Control::form(); }
+    double pixelsX(double units) const override;
+    double pixelsY(double units) const override;
+    double unitsX(double pixels) const override;
+    double unitsY(double pixels) const override;
+    QPointF eventPosition(QPointF pixels) const override;
+    bool takesFocus() const override { return true; }
+
+protected:
+    void linkDataArrived(const link::LinkValue& value) override;
+    link::LinkValue linkValue() const override;
+
+private:
+    QImage m_picture;
+    bool m_autoSize = false;
 };
 
 class Timer : public QObject {

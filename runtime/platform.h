@@ -40,6 +40,10 @@ public:
 // Converts the platform's line breaks (CR LF or a lone CR) into what Qt shows.
 QString displayLineBreaks(QString text);
 
+// Shell: starts a program. Of the platform's programs only its spreadsheet is known here: it starts
+// our sheet program, detached, without a shell. Anything else raises File not found (53).
+double Shell(const QString& command, int windowStyle = 1);
+
 // End: closes every window of the program at once, raising no unload events, and ends it.
 class ProgramEnd {
 public:
