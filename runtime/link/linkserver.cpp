@@ -240,7 +240,7 @@ void LinkServer::endConnection(quint64 id, bool sendTerminate)
         m_source->conversationClosed(c->conversation);
 }
 
-void LinkServer::itemChanged(const QString& topic, const std::function<bool(const QString&)>& matches)
+void LinkServer::itemChanged(const QString& topic, const std::function<bool(const QString&)>& matches, LinkFormat format)
 {
     // Collect first: a source's request() may run code that ends conversations.
     struct Update { quint64 id; QString item; Connection::Advise advise; LinkConversation conv; };
@@ -249,7 +249,7 @@ void LinkServer::itemChanged(const QString& topic, const std::function<bool(cons
         if (!c->open || c->conversation.topic.compare(topic, Qt::CaseInsensitive) != 0)
             continue;
         for (auto a = c->advises.cbegin(); a != c->advises.cend(); ++a)
-            if (matches(a.key()))
+            if ((format == LinkFormat::None || a.value().format == format) && matches(a.key()))
                 updates.push_back({ id, a.key(), a.value(), c->conversation });
     }
     for (const Update& u : updates) {
@@ -270,9 +270,9 @@ void LinkServer::itemChanged(const QString& topic, const std::function<bool(cons
     }
 }
 
-void LinkServer::itemChanged(const QString& topic, const QString& item)
+void LinkServer::itemChanged(const QString& topic, const QString& item, LinkFormat format)
 {
-    itemChanged(topic, [&item](const QString& advised) { return advised.compare(item, Qt::CaseInsensitive) == 0; });
+    itemChanged(topic, [&item](const QString& advised) { return advised.compare(item, Qt::CaseInsensitive) == 0; }, format);
 }
 
 QList<LinkConversation> LinkServer::conversations() const

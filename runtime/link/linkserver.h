@@ -78,8 +78,10 @@ public:
     void close();
 
     // The data of items in `topic` has changed: advised links whose item `matches` are updated.
-    void itemChanged(const QString& topic, const std::function<bool(const QString& item)>& matches);
-    void itemChanged(const QString& topic, const QString& item);
+    // With a `format`, only the links that take data in that form are.
+    void itemChanged(const QString& topic, const std::function<bool(const QString& item)>& matches,
+                     LinkFormat format = LinkFormat::None);
+    void itemChanged(const QString& topic, const QString& item, LinkFormat format = LinkFormat::None);
 
     // Which peers may connect. By default: the same user.
     void setPeerFilter(std::function<bool(const PeerCredentials&)> accept) { m_peerFilter = std::move(accept); }

@@ -1,0 +1,156 @@
+// The sheet program as the lessons meet it: started by Shell's mapping of the spreadsheet path,
+// waited for while it starts, talked to, started a second time, and gone.
+#include "linkclient.h"
+#include "spreadsheet.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+#include <sys/types.h>
+
+using namespace vb::link;
+
+namespace {
+
+int failureOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const LinkFailure& e) {
+        return e.number;
+    }
+    return 0;
+}
+
+// True while a process runs (a zombie that nobody has reaped yet counts as gone).
+bool isRunning(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    return close > 0 && line.size() > close + 2 && line.at(close + 2) != 'Z';
+}
+
+} // namespace
+
+class TestSheetProgram : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_runtimeDir;
+    QList<qint64> m_started;
+
+    qint64 start()
+    {
+        const qint64 pid = startSpreadsheet();
+        m_started << pid;
+        return pid;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("XDG_RUNTIME_DIR", m_runtimeDir.path().toLocal8Bit());
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("VBW_SHEET", SHEET_PROGRAM);
+    }
+
+    void cleanupTestCase()
+    {
+        for (qint64 pid : m_started)
+            if (isRunning(pid))
+                ::kill(pid_t(pid), SIGKILL);
+    }
+
+    void spreadsheetCommands_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("isSpreadsheet");
+        QTest::newRow("as the lessons write it") << R"(C:\Program Files\Microsoft Office\Office\Excel)" << true;
+        QTest::newRow("other case, .exe") << R"(c:\PROGRAM FILES\microsoft office\OFFICE\EXCEL.EXE)" << true;
+        QTest::newRow("quoted, forward slashes") << R"("C:/Program Files/Microsoft Office/Office/Excel")" << true;
+        QTest::newRow("another program") << R"(C:\Program Files\Microsoft Office\Office\Winword)" << false;
+        QTest::newRow("with an argument") << R"(C:\Program Files\Microsoft Office\Office\Excel /e)" << false;
+        QTest::newRow("a shell trick") << R"(C:\Program Files\Microsoft Office\Office\Excel; rm -rf ~)" << false;
+    }
+
+    void spreadsheetCommands()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, isSpreadsheet);
+        QCOMPARE(isSpreadsheetCommand(command), isSpreadsheet);
+    }
+
+    void findsTheSheetProgram()
+    {
+        QCOMPARE(sheetProgram(), QFileInfo(SHEET_PROGRAM).absoluteFilePath());
+        // Without the variable, the build tree is searched upwards from this program.
+        qunsetenv("VBW_SHEET");
+        const QString found = sheetProgram();
+        qputenv("VBW_SHEET", SHEET_PROGRAM);
+        QCOMPARE(QFileInfo(found).canonicalFilePath(), QFileInfo(SHEET_PROGRAM).canonicalFilePath());
+    }
+
+    void missingProgramIsAClearError()
+    {
+        qputenv("VBW_SHEET", "/nonexistent/sheet");
+        QString message;
+        try {
+            startSpreadsheet();
+        } catch (const LinkFailure& e) {
+            QCOMPARE(e.number, 53);
+            message = e.message;
+        }
+        qputenv("VBW_SHEET", SHEET_PROGRAM);
+        QVERIFY(!message.isEmpty());
+    }
+
+    // One run of the program, in the order a lesson meets it.
+    void startLinkRestartAndClose()
+    {
+        const qint64 first = start();
+        QVERIFY(first > 0);
+
+        // Linked at once after the start, as the lessons do: the links wait while it starts.
+        LinkClient automatic, manual;
+        QStringList automaticEvents, manualEvents;
+        automatic.dataArrived = [&](const LinkValue& v) { automaticEvents << "data " + v.text; };
+        automatic.LinkClose = [&] { automaticEvents << "close"; };
+        manual.LinkClose = [&] { manualEvents << "close"; };
+        for (LinkClient* c : { &automatic, &manual }) {
+            c->setTopic("Excel|Sheet1");
+            c->setItem("R1C1");
+        }
+        automatic.setMode(LinkModeAutomatic);
+        manual.setMode(LinkModeManual);
+        QCOMPARE(automaticEvents, QStringList { "data " });
+
+        manual.poke(QStringLiteral("=A1*2"));
+        QTRY_COMPARE(automaticEvents.last(), QStringLiteral("data =A1*2"));
+        manual.setTopic("Excel|Sheet2");
+        manual.execute(QStringLiteral("[SELECT(\"R2C3\")]"));
+        QCOMPARE(failureOf([&] { manual.execute(QStringLiteral("[QUIT()]")); }), 285);
+
+        // A second start leaves the first one serving and ends by itself.
+        const qint64 second = start();
+        QTRY_VERIFY_WITH_TIMEOUT(!isRunning(second), 10000);
+        QVERIFY(isRunning(first));
+        manual.setItem("R1C1");
+        manual.setTopic("Excel|Sheet1");
+        manual.request();
+        QVERIFY(manual.isOpen());
+
+        // The program goes away: every link hears LinkClose; the next link finds nobody.
+        ::kill(pid_t(first), SIGTERM);
+        QTRY_COMPARE_WITH_TIMEOUT(automaticEvents.last(), QStringLiteral("close"), 10000);
+        QTRY_COMPARE(manualEvents, QStringList { "close" });
+        QCOMPARE(failureOf([&] { manual.poke(QStringLiteral("x")); }), 293);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSheetProgram)
+#include "test_sheet_program.moc"
