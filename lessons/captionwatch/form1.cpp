@@ -1,0 +1,226 @@
+#include "form1.h"
+
+namespace captionwatch {
+
+using namespace lesson;
+using vb::Single;
+
+namespace {
+
+// The Change item and the four link items have handlers of this lesson's own; none of the
+// shared handler families looks them up, so they carry no event of those families.
+constexpr Ev OwnItem = static_cast<Ev>(-1);
+
+enum Item { ChangeItem = 1, ClickItem, DblClickItem, DragDropItem, DragOverItem, LinkCloseItem, LinkErrorItem,
+            LinkNotifyItem, LinkOpenItem, MouseDownItem, MouseMoveItem, MouseUpItem };
+
+std::vector<EventItem> lessonItems()
+{
+    auto own = [](const char* caption) { return EventItem { OwnItem, QString::fromLatin1(caption), ItemKind::Standard }; };
+    std::vector<EventItem> items { own("Change") };
+    for (const EventItem& i : eventItems({ Ev::Click, Ev::DblClick, Ev::DragDrop, Ev::DragOver }))
+        items.push_back(i);
+    for (const char* link : { "LinkClose", "LinkError", "LinkNotify", "LinkOpen" })
+        items.push_back(own(link));
+    for (const EventItem& i : eventItems({ Ev::MouseDown, Ev::MouseMove, Ev::MouseUp, Ev::OLECompleteDrag, Ev::OLEDragDrop,
+                                           Ev::OLEDragOver, Ev::OLEGiveFeedback, Ev::OLESetData, Ev::OLEStartDrag }))
+        items.push_back(i);
+    return items;
+}
+
+const std::array<QString, 3> Names { QStringLiteral("Label10"), QStringLiteral("Label20(0)"), QStringLiteral("Label20(1)") };
+
+StudyTexts lessonTexts()
+{
+    StudyTexts t;
+    t.displayNames = Names;
+    t.restingCaptions = Names;
+    t.oleNotes = oleNotes(
+        QStringLiteral("    - 各コントロール Label10,Label20(0),Label20(1)の OLEDrag & Drop\u3000動作の条件設定をします。"));
+    return t;
+}
+
+linklesson::LinkTexts lessonLinkTexts()
+{
+    linklesson::LinkTexts t;
+    t.names = Names;
+    t.separator = QStringLiteral("_");
+    t.errorBoxNamesControl = false;
+    t.controlNoun = QStringLiteral("Label");
+    return t;
+}
+
+} // namespace
+
+Form1::Form1()
+    : StudyLesson(frameValues(QStringLiteral("captionwatch")), lessonItems(), lessonTexts())
+    , LinkLesson(this, lessonLinkTexts())
+    , Label10(this, QStringLiteral("Label10"))
+    , Label20(this, QStringLiteral("Label20"), { 0, 1 })
+{
+    Label10.setBackColor(0x0080FF80);
+    Label20(0).setBackColor(0x008080FF);
+    Label20(1).setBackColor(0x00FFFF80);
+    // The captions of the DDE fields stand at their design place, under Frame1, until the DDE start.
+    for (int i = 0; i < 3; ++i) {
+        vb::Label* l[3] = { &Label7, &Label8, &Label9 };
+        l[i]->move(100, 150 + 20 * i, 33, 17);
+        l[i]->widget()->lower();
+    }
+
+    attachStudied(Label10, Label20);
+    // The plain families of this lesson: the Click of the Change demonstration, Change itself, and
+    // the counters they share with the drag and mouse events.
+    auto both = [this](auto singleMember, auto arrayMember, auto handler) {
+        Label10.*singleMember = [handler](auto&&... args) { handler(0, args...); };
+        Label20.*arrayMember = [handler](int index, auto&&... args) {
+            if (index == 0 || index == 1)
+                handler(index + 1, args...);
+        };
+    };
+    using E = vb::Events<>;
+    using A = vb::Events<int>;
+    both(&E::Click, &A::Click, [this](int who) { click(who); });
+    both(&E::Change, &A::Change, [this](int who) { change(who); });
+    both(&E::DblClick, &A::DblClick, [this](int who) { dblClick(who); });
+    both(&E::DragDrop, &A::DragDrop,
+         [this](int who, vb::Control*, Single x, Single y) { positionEvent(who, DragDropItem, Ev::DragDrop, x, y); });
+    both(&E::DragOver, &A::DragOver,
+         [this](int who, vb::Control*, Single x, Single y, int) { positionEvent(who, DragOverItem, Ev::DragOver, x, y); });
+    both(&E::MouseDown, &A::MouseDown,
+         [this](int who, int, int, Single x, Single y) { positionEvent(who, MouseDownItem, Ev::MouseDown, x, y); });
+    both(&E::MouseMove, &A::MouseMove,
+         [this](int who, int, int, Single x, Single y) { positionEvent(who, MouseMoveItem, Ev::MouseMove, x, y); });
+    both(&E::MouseUp, &A::MouseUp,
+         [this](int who, int, int, Single x, Single y) { positionEvent(who, MouseUpItem, Ev::MouseUp, x, y); });
+    attachLinkEvents(Label10, Label20, { LinkOpenItem, LinkNotifyItem, LinkErrorItem, LinkCloseItem });
+    attachDdeButtons({ &Label10, &Label20(0), &Label20(1) }, [this] { applySelectors(); });
+
+    for (int n : { ChangeItem, ClickItem, DblClickItem, DragDropItem, DragOverItem, MouseDownItem, MouseMoveItem, MouseUpItem })
+        Option(n).Click = [this, n] { plainItemClick(n); };
+    for (int n : { LinkCloseItem, LinkErrorItem, LinkNotifyItem, LinkOpenItem })
+        Option(n).Click = [this, n] { linkItemClick(Option(n).caption() + QStringLiteral("イベント")); };
+    Command(103).Click = [this] { ddeStart(); };
+}
+
+void Form1::lessonLoad()
+{
+    ResetLesson();
+    setStudiedDragModes(0);
+    for (vb::Label* l : { &Label10, &Label20(0), &Label20(1) })
+        l->setOLEDropMode(0);
+    for (int c : { 2, 4, 6 }) {
+        Combo(c).Clear();
+        Combo(c).AddItem(QStringLiteral("0-なし"));
+        Combo(c).AddItem(QStringLiteral("1-手動"));
+    }
+    Command(104).setTag(QString::number(0));
+}
+
+void Form1::ResetLesson()
+{
+    const double lefts[3] = { 370, 460, 550 };
+    for (int who = 0; who < 3; ++who) {
+        label(who).setHeight(70);
+        label(who).setWidth(80);
+        label(who).setTop(250);
+        label(who).setLeft(lefts[who]);
+    }
+    emptyResultFields();
+    parkResultFields();
+    parkSelectors();
+    restoreStudiedCaptions();
+    setStudiedDragModes(0);
+    parkFieldCaptions(1, 6);
+    parkLinks();
+    restoreUsageExamples();
+    m_counts = { 0, 0, 0 };
+    Command(104).setTag(QString::number(0));
+    setDemoFlag(0);
+    setStartFlag(0);
+    Text(200).setOLEDragMode(0);
+    parkDdeControls();
+}
+
+void Form1::ShowEventExplanation() { showExplanationFrom(explanationLines); }
+
+void Form1::plainItemClick(int n)
+{
+    const EventItem& item = items().at(size_t(n - 1));
+    Option(n).setValue(true);
+    ResetLesson();
+    Text(1).setTop(50);
+    Text(2).setTop(100);
+    if (n != ChangeItem)
+        Text(3).setTop(item.text3Top);
+    // Label20(1) stays out of the drag: it only hears the others dragged over it.
+    if (item.dragMode != 0) {
+        Label10.setDragMode(item.dragMode);
+        Label20(0).setDragMode(item.dragMode);
+    }
+    ShowEventExplanation();
+}
+
+void Form1::click(int who)
+{
+    if (Option(ChangeItem).value()) {
+        // The Change demonstration: the new caption raises Change, whose handler reports it.
+        const long n = raiseCount(who);
+        label(who).setCaption(name(who) + QStringLiteral(" ") + vb::intText(n));
+        return;
+    }
+    if (!Option(ClickItem).value())
+        return;
+    Text(1).setText(messageLine(Ev::Click, name(who)));
+    Text(2).setText(countLine(name(who), raiseCount(who)));
+}
+
+void Form1::change(int who)
+{
+    if (!Option(ChangeItem).value())
+        return;
+    Text(1).setText(name(who) + QStringLiteral(" の上でChangeされました。"));
+    Text(2).setText(countLine(name(who), eventCount(who)));
+}
+
+void Form1::dblClick(int who)
+{
+    if (!Option(DblClickItem).value())
+        return;
+    Text(1).setText(messageLine(Ev::DblClick, name(who)));
+    Text(2).setText(countLine(name(who), raiseCount(who)));
+}
+
+void Form1::positionEvent(int who, int item, Ev event, Single x, Single y)
+{
+    if (!Option(item).value())
+        return;
+    Text(1).setText(messageLine(event, name(who)));
+    Text(2).setText(QStringLiteral("X=") + vb::singleText(x) + QStringLiteral(" Y=") + vb::singleText(y));
+    Text(3).setText(countLine(name(who), raiseCount(who)));
+}
+
+void Form1::ddeStart()
+{
+    ResetLesson();
+    setStartFlag(1);
+    Frame2.setTop(Parked);
+    placeLinkRows();
+    captionLinkRows();
+    if (!startSpreadsheetAndLink({ &Label10, &Label20(0), &Label20(1) }))
+        return;
+    ResetLesson();
+    // No event item stays selected: the plain handlers are silent while the demonstration runs.
+    Option(ClickItem).setValue(true);
+    Option(ClickItem).setValue(false);
+    setDemoFlag(1);
+    placeLinkRows();
+    placeDdeFields();
+    captionLinkRows();
+    placeLinkExamples();
+    restoreStudiedCaptions();
+    placeDdeButtons();
+    showLinkNotes();
+}
+
+} // namespace captionwatch
