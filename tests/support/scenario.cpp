@@ -1,5 +1,6 @@
 #include "scenario.h"
 #include "classicdrag.h"
+#include "controls.h"
 #include "form.h"
 #include "testsupport.h"
 
@@ -65,6 +66,17 @@ void act(vb::Form& f, const QString& line)
         QWidget* target = widget(root, w[1]);
         focusOn(target);
         keyClick(target, Qt::Key_Tab);
+    } else if (op == "button")
+        click(widget(root, "Command" + w[1]));
+    else if (op == "text") {
+        const QString text = w.mid(2).join(' ') == "\"\"" ? QString() : w.mid(2).join(' ');
+        vb::Control* c = vb::controlOfWidget(widget(root, w[1]));
+        if (auto* box = dynamic_cast<vb::TextBox*>(c))
+            box->setText(text);
+        else if (auto* combo = dynamic_cast<vb::ComboBox*>(c))
+            combo->setText(text);
+        else
+            qFatal("no text box or combo box %s", qPrintable(w[1]));
     } else
         qFatal("unknown action %s", qPrintable(line));
 }
