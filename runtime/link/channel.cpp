@@ -72,24 +72,11 @@ void postLinkEvent(QObject* owner, std::function<void()> deliver)
     scheduleFlush();
 }
 
-void waitWithoutInput(int ms, const std::function<bool()>& done)
+void waitWithoutInput(int ms)
 {
-    if (done && done())
-        return;
     QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    timer.start(std::max(ms, 0));
-    if (done) {
-        // Re-check after every batch of events; cheap compared with a socket round trip.
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, &loop, [&] { if (done()) loop.quit(); });
-        poll.start(5);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    } else {
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    }
+    QTimer::singleShot(std::max(ms, 0), &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 LinkChannel::LinkChannel(QLocalSocket* socket)

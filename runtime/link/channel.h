@@ -30,8 +30,8 @@ public:
 // Queues a link event for `owner`; dropped when the owner is gone by delivery time.
 void postLinkEvent(QObject* owner, std::function<void()> deliver);
 
-// Waits, running the event loop without user input, for `ms` milliseconds or until `done` holds.
-void waitWithoutInput(int ms, const std::function<bool()>& done = {});
+// Waits `ms` milliseconds, running the event loop without user input.
+void waitWithoutInput(int ms);
 
 class LinkChannel : public QObject {
     Q_OBJECT

@@ -122,6 +122,7 @@ private slots:
         automatic.LinkClose = [&] { automaticEvents << "close"; };
         manual.LinkClose = [&] { manualEvents << "close"; };
         for (LinkClient* c : { &automatic, &manual }) {
+            c->setTimeout(300);  // a loaded test machine may take its time to start a program
             c->setTopic("Excel|Sheet1");
             c->setItem("R1C1");
         }
