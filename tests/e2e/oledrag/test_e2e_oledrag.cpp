@@ -1,0 +1,226 @@
+// OLE drag and drop between real programs on an X server (Xvfb), moved by xdotool: pushwatch to
+// pushwatch, another program's text onto pushwatch, and pushwatch's caption into another
+// program's text field. The lessons run with VBW_TEST_HOOKS: they report their fields after every
+// OLE event and take set-up commands on standard input.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+#include <QThread>
+
+namespace {
+
+const QString c10 = QStringLiteral("Command10"), c0 = QStringLiteral("Command20(0)");
+QString msg(const QString& who, const char* event) { return who + QStringLiteral(" の上で") + event + QStringLiteral("されました。"); }
+
+// A program under test, with what it has written on standard output.
+class Program {
+public:
+    Program(const QString& exe, const QStringList& args)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("VBW_TEST_HOOKS", "1");
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        m_process.setProcessEnvironment(env);
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QObject::connect(&m_process, &QProcess::readyReadStandardOutput, [this] {
+            while (m_process.canReadLine())
+                m_lines << QString::fromUtf8(m_process.readLine()).trimmed();
+        });
+        m_process.start(exe, args);
+    }
+    ~Program()
+    {
+        m_process.kill();
+        m_process.waitForFinished(3000);
+    }
+    bool started() { return m_process.waitForStarted(5000); }
+    void send(const QString& command) { m_process.write(command.toUtf8() + "\n"); }
+
+    // The reports of a lesson, oldest first.
+    QList<QJsonObject> reports() const
+    {
+        QList<QJsonObject> out;
+        for (const QString& l : m_lines)
+            if (l.startsWith("VBW "))
+                out << QJsonDocument::fromJson(l.mid(4).toUtf8()).object();
+        return out;
+    }
+    QJsonObject last() const
+    {
+        const auto all = reports();
+        return all.isEmpty() ? QJsonObject() : all.last();
+    }
+    // Sends a command and waits for the state it reports.
+    QJsonObject request(const QString& command)
+    {
+        const int before = int(reports().size());
+        send(command);
+        QTest::qWaitFor([&] { return reports().size() > before; }, 5000);
+        return last();
+    }
+    bool sawEvent(const QString& event, const QString& control) const
+    {
+        for (const QJsonObject& r : reports())
+            if (r["event"].toString() == event && r["control"].toString() == control)
+                return true;
+        return false;
+    }
+    QString field(const QString& name) const { return last()["fields"].toObject()[name].toString(); }
+    QPoint centreOf(const QString& name) const
+    {
+        const QJsonArray r = last()["rects"].toObject()[name].toArray();
+        return { r[0].toInt() + r[2].toInt() / 2, r[1].toInt() + r[3].toInt() / 2 };
+    }
+    // Lines of the peer program ("PEER ...").
+    QStringList peerLines() const { return m_lines.filter(QRegularExpression("^PEER ")); }
+
+private:
+    QProcess m_process;
+    QStringList m_lines;
+};
+
+void xdotool(const QStringList& args) { QProcess::execute("xdotool", args); }
+void pointerTo(QPoint p) { xdotool({ "mousemove", QString::number(p.x()), QString::number(p.y()) }); }
+void pause(int ms) { QTest::qWait(ms); }
+
+// Moves the pointer in small steps, as a hand does, so that every program on the way hears it.
+void glide(QPoint from, QPoint to)
+{
+    const int steps = 24;
+    for (int i = 1; i <= steps; ++i) {
+        pointerTo(from + (to - from) * i / steps);
+        pause(40);
+    }
+    pointerTo(to + QPoint(2, 1));
+    pause(200);
+    pointerTo(to);
+    pause(300);
+}
+
+QPoint peerCentre(const Program& peer)
+{
+    for (const QString& l : peer.peerLines())
+        if (l.startsWith("PEER ready ")) {
+            const QStringList n = l.mid(11).split(' ');
+            return { n[0].toInt() + n[2].toInt() / 2, n[1].toInt() + n[3].toInt() / 2 };
+        }
+    return {};
+}
+
+QStringList fieldsOf(const Program& p)
+{
+    QStringList out;
+    for (int i = 1; i <= 6; ++i)
+        out << p.field(QStringLiteral("Text%1").arg(i));
+    return out;
+}
+
+// The windows are wider than half the screen: the source stands partly off the left edge, the
+// target to its right, so that the link and the target button are both in view.
+const QPoint sourcePlace(-600, 0), targetPlace(270, 0);
+
+} // namespace
+
+class E2eOleDragTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("needs an X server (./test runs these under Xvfb)");
+        if (QProcess::execute("xdotool", { "version" }) != 0)
+            QSKIP("needs xdotool");
+    }
+
+    void lessonToLesson()
+    {
+        Program source(PUSHWATCH, {}), target(PUSHWATCH, {});
+        QVERIFY(source.started() && target.started());
+        QTRY_VERIFY_WITH_TIMEOUT(!source.request("dump").isEmpty() && !target.request("dump").isEmpty(), 10000);
+        source.request(QStringLiteral("move %1 %2").arg(sourcePlace.x()).arg(sourcePlace.y()));
+        target.request(QStringLiteral("move %1 %2").arg(targetPlace.x()).arg(targetPlace.y()));
+        source.request("click Command104");
+        target.request("click Command104");
+        target.request("text Combo4 1-手動");
+        target.request("click Command102");
+        QCOMPARE(target.field("Combo4"), QStringLiteral("1-手動"));
+
+        const QPoint link = source.centreOf("Label40"), button = target.centreOf(c0);
+        pointerTo(link);
+        pause(300);
+        xdotool({ "click", "1" }); // the link's Click starts the drag; it follows the pointer
+        pause(400);
+        glide(link, button);
+        xdotool({ "click", "1" }); // the next click drops
+        QTRY_VERIFY_WITH_TIMEOUT(source.sawEvent("OLECompleteDrag", c10), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(target.sawEvent("OLEDragDrop", c0), 10000);
+        source.request("dump");
+        target.request("dump");
+
+        QCOMPARE(target.field(c0), c10);
+        QCOMPARE(fieldsOf(target), (QStringList { "", "", "", msg(c0, "OLEDragOver"), msg(c0, "OLEDragDrop"), "" }));
+        QCOMPARE(fieldsOf(source), (QStringList { msg(c10, "OLEStartDrag"), "", msg(c10, "OLEGiveFeedback"), "", "",
+                                                  msg(c10, "OLECompleteDrag") }));
+        QCOMPARE(source.field(c10), c10);
+        QCOMPARE(source.field(c0), QStringLiteral("Command20 (0)"));
+    }
+
+    void textFromAnotherProgram()
+    {
+        Program target(PUSHWATCH, {});
+        Program peer(PEER, { "source", QStringLiteral("外からの文字"), "0", "700" });
+        QVERIFY(target.started() && peer.started());
+        QTRY_VERIFY_WITH_TIMEOUT(!target.request("dump").isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!peerCentre(peer).isNull(), 10000);
+        target.request(QStringLiteral("move %1 %2").arg(targetPlace.x()).arg(targetPlace.y()));
+        target.request("click Command104");
+        target.request("text Combo4 1-手動");
+        target.request("click Command102");
+
+        const QPoint from = peerCentre(peer), to = target.centreOf(c0);
+        pointerTo(from);
+        pause(300);
+        xdotool({ "mousedown", "1" });
+        pause(200);
+        glide(from, to);
+        xdotool({ "mouseup", "1" });
+        QTRY_VERIFY_WITH_TIMEOUT(target.sawEvent("OLEDragDrop", c0), 10000);
+        target.request("dump");
+        QCOMPARE(target.field(c0), QStringLiteral("外からの文字"));
+        // Only the target's fields: no OLEStartDrag of the lesson ran.
+        QCOMPARE(fieldsOf(target), (QStringList { "", "", "", msg(c0, "OLEDragOver"), msg(c0, "OLEDragDrop"), "" }));
+        QTRY_VERIFY_WITH_TIMEOUT(!peer.peerLines().filter("PEER dragged ").isEmpty(), 5000);
+        QVERIFY(peer.peerLines().filter("PEER dragged ").first() != QStringLiteral("PEER dragged 0"));
+    }
+
+    void captionIntoAnotherProgram()
+    {
+        Program source(PUSHWATCH, {});
+        Program peer(PEER, { "field", "700", "300" });
+        QVERIFY(source.started() && peer.started());
+        QTRY_VERIFY_WITH_TIMEOUT(!source.request("dump").isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!peerCentre(peer).isNull(), 10000);
+        source.request(QStringLiteral("move %1 %2").arg(sourcePlace.x()).arg(sourcePlace.y()));
+        source.request("click Command104");
+
+        const QPoint link = source.centreOf("Label40"), field = peerCentre(peer);
+        pointerTo(link);
+        pause(300);
+        xdotool({ "click", "1" });
+        pause(400);
+        glide(link, field);
+        xdotool({ "click", "1" });
+        QTRY_VERIFY_WITH_TIMEOUT(peer.peerLines().contains(QStringLiteral("PEER text ") + c10), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(source.sawEvent("OLECompleteDrag", c10), 10000);
+        source.request("dump");
+        QCOMPARE(source.field("Text1"), msg(c10, "OLEStartDrag"));
+        QCOMPARE(source.field("Text6"), msg(c10, "OLECompleteDrag"));
+        QCOMPARE(source.field(c10), c10); // whatever effect the drop had
+    }
+};
+
+QTEST_GUILESS_MAIN(E2eOleDragTest)
+#include "test_e2e_oledrag.moc"
