@@ -1,0 +1,282 @@
+// pushwatch's OLE mode, with drags driven by the scripted backend of the OLE engine: the buttons,
+// links and selectors are clicked on their real widgets; the pointer's way is the script's.
+#include "form1.h"
+#include "oledrag.h"
+#include "oledragscript.h"
+#include "testsupport.h"
+
+#include <QPlainTextEdit>
+#include <QTest>
+
+using namespace lesson;
+namespace script = vb::ole::script;
+
+namespace {
+
+const QString c10 = QStringLiteral("Command10"), c0 = QStringLiteral("Command20(0)"), c1 = QStringLiteral("Command20(1)");
+QString msg(const QString& who, const char* event) { return who + QStringLiteral(" の上で") + event + QStringLiteral("されました。"); }
+
+vb::CommandButton& studied(pushwatch::Form1& f, const QString& name)
+{
+    if (name == c10)
+        return f.Command10;
+    return f.Command20(name == c0 ? 0 : 1);
+}
+
+// One line of a scenario:
+//   ole | set | reset (the frame's buttons) | item N | pick N TEXT (types TEXT into ComboN)
+//   link 40|50|51 (clicks the drag-start link) | over NAME | drop NAME | away | cancel
+//   outside (the drag ends in another program that takes the text)
+//   in NAME TEXT | in-notext NAME (another program's drag dropped on NAME)
+//   panedrag (drags the first five characters of the explanation pane)
+void act(pushwatch::Form1& f, const QString& line, QStringList& tookOutside)
+{
+    const QStringList w = line.split(' ', Qt::SkipEmptyParts);
+    const QString op = w.value(0);
+    QWidget* root = f.widget();
+    if (op == "ole")
+        testing::click(f.Command(104).widget());
+    else if (op == "set")
+        testing::click(f.Command(102).widget());
+    else if (op == "reset")
+        testing::click(f.Command(101).widget());
+    else if (op == "item")
+        testing::click(f.Option(w[1].toInt()).widget(), QPoint(2, 2));
+    else if (op == "pick")
+        f.Combo(w[1].toInt()).setText(line.section(' ', 2));
+    else if (op == "link")
+        testing::click(testing::widget(root, "Label" + w[1]));
+    else if (op == "over")
+        script::moveOver(&studied(f, w[1]));
+    else if (op == "drop")
+        script::drop(&studied(f, w[1]));
+    else if (op == "away")
+        script::moveAway();
+    else if (op == "cancel")
+        script::cancel();
+    else if (op == "outside")
+        tookOutside << script::dropOutside(vb::vbDropEffectCopy).toString();
+    else if (op == "in" || op == "in-notext") {
+        auto drag = op == "in" ? script::OutsideDrag::text(line.section(' ', 2)) : script::OutsideDrag::noText();
+        drag.moveOver(&studied(f, w[1]));
+        drag.drop(&studied(f, w[1]));
+    } else if (op == "panedrag") {
+        vb::TextBox& pane = f.Text(200);
+        pane.setSelStart(0);
+        pane.setSelLength(5);
+        auto* edit = static_cast<QPlainTextEdit*>(pane.widget());
+        QTextCursor at = edit->textCursor();
+        at.setPosition(2);
+        const QPoint p = edit->cursorRect(at).center();
+        testing::press(edit->viewport(), Qt::LeftButton, p);
+        testing::move(edit->viewport(), p + QPoint(QApplication::startDragDistance() + 3, 0), Qt::LeftButton);
+    } else {
+        qFatal("unknown action %s", qPrintable(line));
+    }
+}
+
+QStringList fields(pushwatch::Form1& f)
+{
+    QStringList out;
+    for (int i = 1; i <= 6; ++i)
+        out << f.Text(i).text();
+    return out;
+}
+
+QStringList captions(pushwatch::Form1& f)
+{
+    return { f.Command10.caption(), f.Command20(0).caption(), f.Command20(1).caption() };
+}
+
+int selectedItem(pushwatch::Form1& f)
+{
+    for (int n = 1; n <= f.eventItemCount(); ++n)
+        if (f.Option(n).value())
+            return n;
+    return 0;
+}
+
+QString prompt(const char* event)
+{
+    return QString::fromLatin1(event) + QStringLiteral("イベント\r\rOLE... キーを押してください。\r\r一連の動作として実行されます。");
+}
+
+} // namespace
+
+class PushwatchOleTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        stand = std::make_unique<testing::Stand>();
+        session = std::make_unique<script::Session>();
+        form = std::make_unique<pushwatch::Form1>();
+        form->Show();
+        vb::clearShownErrors();
+    }
+    void cleanup()
+    {
+        form.reset();
+        session.reset();
+        stand.reset();
+    }
+
+    // One drag from Label40 onto Command20(0) (drop mode 1), field by field, with the event item
+    // each step leaves selected.
+    void oneDragFieldByField()
+    {
+        struct Step {
+            QString action;
+            QStringList expected;
+            int item;
+        };
+        const QString start = msg(c10, "OLEStartDrag"), feedback = msg(c10, "OLEGiveFeedback"), over = msg(c0, "OLEDragOver");
+        const Step steps[] = {
+            { "link 40", { start, "", "", "", "", "" }, 17 },
+            { "over Command20(0)", { start, "", feedback, over, "", "" }, 15 },
+            { "over Command20(0)", { start, "", feedback, over, "", "" }, 15 },
+            { "drop Command20(0)", { start, "", feedback, over, msg(c0, "OLEDragDrop"), msg(c10, "OLECompleteDrag") }, 12 },
+        };
+        pushwatch::Form1& f = *form;
+        QStringList unused;
+        for (const char* prepare : { "ole", "pick 4 1-手動", "set" })
+            act(f, prepare, unused);
+        QCOMPARE(fields(f), QStringList(6, QString()));
+        QCOMPARE(selectedItem(f), 0);
+        for (const Step& s : steps) {
+            act(f, s.action, unused);
+            QVERIFY2(fields(f) == s.expected, qPrintable(s.action + ": " + fields(f).join(" | ")));
+            QCOMPARE(selectedItem(f), s.item);
+        }
+        QCOMPARE(captions(f), (QStringList { c10, c10, "Command20 (1)" }));
+        QVERIFY(f.Text(200).text().startsWith(QStringLiteral("1.OLE..の説明\r\n")));
+        QVERIFY(stand->boxes().boxes.empty());
+    }
+
+    void scenarios_data()
+    {
+        QTest::addColumn<QStringList>("actions");
+        QTest::addColumn<QStringList>("expected");   // Text1..Text6
+        QTest::addColumn<QStringList>("captions");   // Command10, Command20(0), Command20(1)
+        QTest::addColumn<QStringList>("boxes");      // the prompt boxes shown, in order
+        const QStringList resting { c10, "Command20 (0)", "Command20 (1)" };
+        const QString none;
+
+        QTest::newRow("first OLE mode: nobody takes drops")
+            << QStringList { "ole", "link 40", "over Command20(0)", "drop Command20(0)" }
+            << QStringList { msg(c10, "OLEStartDrag"), none, msg(c10, "OLEGiveFeedback"), none, none, msg(c10, "OLECompleteDrag") }
+            << resting << QStringList {};
+        QTest::newRow("drop mode 0 refuses while another control takes drops")
+            << QStringList { "ole", "pick 4 1-手動", "set", "link 51", "over Command10", "drop Command10" }
+            << QStringList { msg(c1, "OLEStartDrag"), none, msg(c1, "OLEGiveFeedback"), none, none, msg(c1, "OLECompleteDrag") }
+            << resting << QStringList {};
+        QTest::newRow("Esc over a target")
+            << QStringList { "ole", "pick 2 1-手動", "set", "link 50", "over Command10", "cancel" }
+            << QStringList { msg(c0, "OLEStartDrag"), none, msg(c0, "OLEGiveFeedback"), msg(c10, "OLEDragOver"), none,
+                             msg(c0, "OLECompleteDrag") }
+            << resting << QStringList {};
+        QTest::newRow("text from another program: only fields 4 and 5")
+            << QStringList { "ole", "pick 4 1-手動", "set", "link 40", "drop Command20(0)", "in Command20(0) 外の文字" }
+            << QStringList { msg(c10, "OLEStartDrag"), none, msg(c10, "OLEGiveFeedback"), msg(c0, "OLEDragOver"),
+                             msg(c0, "OLEDragDrop"), msg(c10, "OLECompleteDrag") }
+            << QStringList { c10, "外の文字", "Command20 (1)" } << QStringList {};
+        QTest::newRow("a drop without text leaves the caption and is still reported")
+            << QStringList { "ole", "pick 2 1-手動", "set", "in-notext Command10" }
+            << QStringList { none, none, none, msg(c10, "OLEDragOver"), msg(c10, "OLEDragDrop"), none }
+            << resting << QStringList {};
+        QTest::newRow("the drag ends in another program")
+            << QStringList { "ole", "pick 2 1-手動", "set", "link 40", "over Command10", "outside" }
+            << QStringList { msg(c10, "OLEStartDrag"), none, msg(c10, "OLEGiveFeedback"), msg(c10, "OLEDragOver"), none,
+                             msg(c10, "OLECompleteDrag") }
+            << resting << QStringList {};
+        QTest::newRow("text selected in the pane dropped on a control")
+            << QStringList { "ole", "pick 2 1-手動", "set", "panedrag", "over Command10", "drop Command10" }
+            << QStringList { none, none, none, msg(c10, "OLEDragOver"), msg(c10, "OLEDragDrop"), none }
+            << QStringList { "1.OLE", "Command20 (0)", "Command20 (1)" } << QStringList {};
+        QTest::newRow("a drop mode survives Reset: two prompt boxes")
+            << QStringList { "ole", "pick 4 1-手動", "set", "reset", "in Command20(0) 外から" }
+            << QStringList { none, none, none, msg(c0, "OLEDragOver"), msg(c0, "OLEDragDrop"), none }
+            << QStringList { c10, "外から", "Command20 (1)" }
+            << QStringList { prompt("OLEDragOver"), prompt("OLEDragDrop") };
+        QTest::newRow("the OLE button restores the captions")
+            << QStringList { "ole", "pick 2 1-手動", "pick 4 1-手動", "set", "link 51", "drop Command20(0)", "link 40",
+                             "drop Command10", "ole" }
+            << QStringList(6, none) << resting << QStringList {};
+        QTest::newRow("Reset restores the captions, the drop modes stay")
+            << QStringList { "ole", "pick 6 1-手動", "set", "link 50", "drop Command20(1)", "reset", "ole" }
+            << QStringList(6, none) << resting << QStringList {};
+    }
+    void scenarios()
+    {
+        QFETCH(QStringList, actions);
+        QFETCH(QStringList, expected);
+        QFETCH(QStringList, captions);
+        QFETCH(QStringList, boxes);
+        pushwatch::Form1& f = *form;
+        QStringList tookOutside;
+        for (const QString& a : actions)
+            act(f, a, tookOutside);
+        QVERIFY(!script::dragging());
+        // The parked fields hold their messages too; compare all six wherever they stand.
+        QCOMPARE(fields(f), expected);
+        QCOMPARE(::captions(f), captions);
+        QStringList shown;
+        for (const testing::ShownBox& b : stand->boxes().boxes)
+            shown << b.prompt;
+        QCOMPARE(shown, boxes);
+        QVERIFY(vb::shownErrors().empty());
+        QVERIFY(!stand->ended());
+        if (actions.contains("outside"))
+            QCOMPARE(tookOutside, QStringList { c10 });
+        if (actions.last() == "ole" && actions.contains("pick 4 1-手動"))
+            QCOMPARE(f.Combo(4).text(), QStringLiteral("1-手動"));
+    }
+
+    // Set applies a selector's text only when it is an item exactly.
+    void setReadsSelectorsExactly_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("manual") << "1-手動" << 1;
+        QTest::newRow("the digit alone") << "1" << 0;
+        QTest::newRow("a trailing blank") << "1-手動 " << 0;
+        QTest::newRow("a full-width digit") << "１-手動" << 0;
+        QTest::newRow("none") << "0-なし" << 0;
+    }
+    void setReadsSelectorsExactly()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, mode);
+        pushwatch::Form1& f = *form;
+        QStringList unused;
+        act(f, "ole", unused);
+        f.Text(1).setText(QStringLiteral("x"));
+        f.Combo(4).setText(text);
+        act(f, "set", unused);
+        QCOMPARE(f.Command20(0).oleDropMode(), mode);
+        QCOMPARE(f.Command10.oleDropMode(), 0);
+        QCOMPARE(f.Text(1).text(), QString());
+        // The drop mode decides whether the drop reaches the control.
+        act(f, "in Command20(0) abc", unused);
+        QCOMPARE(f.Command20(0).caption(), mode ? QStringLiteral("abc") : QStringLiteral("Command20 (0)"));
+    }
+
+    void setBeforeTheFirstOleMode()
+    {
+        pushwatch::Form1& f = *form;
+        QStringList unused;
+        f.Text(1).setText(QStringLiteral("x"));
+        act(f, "set", unused);
+        for (const QString& n : { c10, c0, c1 })
+            QCOMPARE(studied(f, n).oleDropMode(), 0);
+        QCOMPARE(fields(f), QStringList(6, QString()));
+    }
+
+private:
+    std::unique_ptr<testing::Stand> stand;
+    std::unique_ptr<script::Session> session;
+    std::unique_ptr<pushwatch::Form1> form;
+};
+
+QTEST_MAIN(PushwatchOleTest)
+#include "test_pushwatch_ole.moc"
