@@ -417,7 +417,7 @@ void OptionButton::applyColors()
     Control::applyColors();
     if (m_style == 1 && widget() && colorsSet())
         widget()->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: 2px outset #a0a0a0; }"
-                                               "QPushButton:checked, QPushButton:pressed { border: 2px inset #a0a0a0; }")
+                                               "QPushButton:checked, QPushButton:pressed { border: 3px inset #707070; padding: 2px 0 0 2px; }")
                                     .arg(cssColor(backColor()), cssColor(foreColor())));
 }
 
@@ -482,6 +482,13 @@ ComboBox::ComboBox(Container* container, const QString& name, int index, int sty
         if (!m_filling)
             fire(Click);
     });
+}
+
+void ComboBox::applyGeometry()
+{
+    Control::applyGeometry();
+    if (widget() && m_style != 1)
+        widget()->resize(widget()->width(), widget()->sizeHint().height());
 }
 
 QString ComboBox::text() const

@@ -170,6 +170,8 @@ public:
     void setListIndex(int index);
     bool takesFocus() const override { return true; }
     bool widgetHandlesMouse() const override { return true; }
+    // The drop-down styles take the height of their font, whatever Height says.
+    void applyGeometry() override;
 
 private:
     int m_style;

@@ -239,6 +239,11 @@ private slots:
             QStringLiteral("\r\n    - 各コントロール Option110,Option120(0),Option120(1)の OLEDrag & Drop\u3000動作の条件設定をします。\r\n")));
         for (int n = 1; n <= 19; ++n)
             QVERIFY(!f.Option(n).value());
+        // The selectors under the links show at the height of their font.
+        for (int c : { 2, 4, 6 }) {
+            QCOMPARE(f.Combo(c).top(), 385.0);
+            QVERIFY(f.Combo(c).widget()->height() >= f.Combo(c).widget()->sizeHint().height());
+        }
         // Leaving the mode brings the style captions back over the option buttons.
         act(f, "item 12");
         QCOMPARE(f.Label(3).caption(), QStringLiteral("      Style = 1\r      グラフィック"));
