@@ -1,0 +1,144 @@
+// captionwatch's DDE demonstration against the real sheet program: the DDE start launches it,
+// poke, request and execute go to it, a cell changed by another program reaches the automatic
+// link, a second start leaves one sheet running, and the sheet going away raises LinkClose.
+#include "form1.h"
+#include "linkclient.h"
+#include "scenario.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+#include <sys/stat.h>
+
+using captionwatch::Form1;
+
+namespace {
+
+// Our sheet programs now running, by the executable of each process.
+QList<qint64> sheetProcesses()
+{
+    QList<qint64> pids;
+    const QString program = QFileInfo(QStringLiteral(SHEET_PROGRAM)).canonicalFilePath();
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool ok = false;
+        const qint64 pid = entry.toLongLong(&ok);
+        if (ok && QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath() == program)
+            pids << pid;
+    }
+    return pids;
+}
+
+QStringList prompts(testing::Stand& stand)
+{
+    QStringList p;
+    for (const testing::ShownBox& b : stand.boxes().boxes)
+        p << b.prompt;
+    return p;
+}
+
+} // namespace
+
+class CaptionwatchDdeTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(sheetProcesses().isEmpty(), "a sheet program of this build is running already");
+        stand = std::make_unique<testing::Stand>();
+        form = std::make_unique<Form1>();
+        form->Show();
+    }
+    void cleanupTestCase()
+    {
+        form.reset();
+        stand.reset();
+        for (qint64 pid : sheetProcesses())
+            ::kill(pid_t(pid), SIGTERM);
+    }
+
+    void ddeStartLaunchesTheSheet()
+    {
+        testing::act(*form, "button 103");
+        QCOMPARE(prompts(*stand), (QStringList { "Label10_LinkOpenイベントが発生しました。", "Label20(0)_LinkOpenイベントが発生しました。",
+                                                  "Label20(1)_LinkOpenイベントが発生しました。" }));
+        QCOMPARE(sheetProcesses().size(), 1);
+        QCOMPARE(form->Label20(1).linkMode(), 1);
+        QCOMPARE(form->Picture50.linkMode(), 1);
+    }
+
+    void pokeRequestExecute()
+    {
+        Form1& f = *form;
+        stand->boxes().boxes.clear();
+        f.Text8.setText(QStringLiteral("2"));
+        f.Text9.setText(QStringLiteral("3"));
+        f.Option(52).setValue(true); // LinkPoke: Label10's caption into R2C3
+        testing::act(f, "button 31");
+        f.Option(53).setValue(true); // LinkRequest: R2C3 into Label20(0)
+        testing::act(f, "button 32");
+        QCOMPARE(f.Label20(0).caption(), QStringLiteral("Label10"));
+        f.Option(51).setValue(true); // LinkExecute: the sheet's cursor to R2C3
+        testing::act(f, "button 33");
+        f.Option(54).setValue(true); // LinkSend: Picture50's icon to R2C3 of Sheet1
+        testing::act(f, "button 31");
+        QVERIFY2(stand->boxes().boxes.empty(), qPrintable(prompts(*stand).join(" / ")));
+    }
+
+    void aChangedCellReachesTheAutomaticLink()
+    {
+        stand->boxes().boxes.clear();
+        // Another program writes the cell the labels are linked to.
+        vb::link::LinkClient other;
+        other.setTopic(QStringLiteral("Excel|Sheet1"));
+        other.setItem(QStringLiteral("R1C1"));
+        other.setMode(vb::link::LinkModeManual);
+        other.poke(QStringLiteral("from outside"));
+        QTRY_COMPARE(form->Label20(1).caption(), QStringLiteral("from outside"));
+        // Label20(0) is on R2C3 since its LinkRequest: a change there notifies it.
+        other.setItem(QStringLiteral("R2C3"));
+        other.poke(QStringLiteral("again"));
+        QTRY_VERIFY(prompts(*stand).contains(QStringLiteral("Label20(0)_LinkNotifyイベントが発生しました。")));
+        QCOMPARE(form->Label10.caption(), QStringLiteral("Label10")); // manual: nothing moves
+    }
+
+    void aSecondStartKeepsOneSheet()
+    {
+        stand->boxes().boxes.clear();
+        testing::act(*form, "button 103");
+        QTest::qWait(1500); // the second program hands over to the first and ends
+        QCOMPARE(sheetProcesses().size(), 1);
+        QCOMPARE(form->Command105.tag(), QStringLiteral("1"));
+    }
+
+    void closingTheSheetRaisesLinkClose()
+    {
+        stand->boxes().boxes.clear();
+        const QList<qint64> pids = sheetProcesses();
+        QCOMPARE(pids.size(), 1);
+        ::kill(pid_t(pids.front()), SIGTERM);
+        QTRY_COMPARE_WITH_TIMEOUT(prompts(*stand).size(), 3, 10000);
+        QCOMPARE(prompts(*stand), (QStringList { "Label10_LinkCloseイベントが発生しました。", "Label20(0)_LinkCloseイベントが発生しました。",
+                                                  "Label20(1)_LinkCloseイベントが発生しました。" }));
+        QCOMPARE(form->Text(4).text(), QStringLiteral("Label20(1)_LinkClose DDE 通信 が終了しました。"));
+    }
+
+private:
+    std::unique_ptr<testing::Stand> stand;
+    std::unique_ptr<Form1> form;
+};
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir runtimeDir;
+    ::chmod(QFile::encodeName(runtimeDir.path()).constData(), 0700);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir.path()));
+    qputenv("VBW_SHEET", SHEET_PROGRAM);
+    QApplication app(argc, argv);
+    CaptionwatchDdeTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_e2e_captionwatch_dde.moc"
