@@ -4,10 +4,9 @@
 #include "form1.h"
 #include "linkclient.h"
 #include "scenario.h"
+#include "sheetprocesses.h"
 #include "testsupport.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -16,20 +15,6 @@
 using captionwatch::Form1;
 
 namespace {
-
-// Our sheet programs now running, by the executable of each process.
-QList<qint64> sheetProcesses()
-{
-    QList<qint64> pids;
-    const QString program = QFileInfo(QStringLiteral(SHEET_PROGRAM)).canonicalFilePath();
-    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        bool ok = false;
-        const qint64 pid = entry.toLongLong(&ok);
-        if (ok && QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath() == program)
-            pids << pid;
-    }
-    return pids;
-}
 
 QStringList prompts(testing::Stand& stand)
 {
