@@ -1,10 +1,16 @@
 #pragma once
-// The sheet programs of this build now running, found by the executable of each process, so that
-// a test can count them and end the one its lesson started.
+// What the tests of a lesson's DDE demonstration against the real sheet program share: the sheet
+// programs of this build now running (found by the executable of each process), their end, and a
+// main that gives the test a private link directory and this build's sheet program.
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QList>
 #include <QString>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+#include <sys/stat.h>
 
 inline QList<qint64> sheetProcesses()
 {
@@ -17,4 +23,23 @@ inline QList<qint64> sheetProcesses()
             pids << pid;
     }
     return pids;
+}
+
+// Ends the sheet programs the test's lesson started.
+inline void endSheets()
+{
+    for (qint64 pid : sheetProcesses())
+        ::kill(pid_t(pid), SIGTERM);
+}
+
+template <typename Test>
+int runAgainstTheSheet(int argc, char** argv)
+{
+    QTemporaryDir runtimeDir;
+    ::chmod(QFile::encodeName(runtimeDir.path()).constData(), 0700);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir.path()));
+    qputenv("VBW_SHEET", SHEET_PROGRAM);
+    QApplication app(argc, argv);
+    Test test;
+    return QTest::qExec(&test, argc, argv);
 }

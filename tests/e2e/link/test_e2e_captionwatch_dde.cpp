@@ -7,10 +7,7 @@
 #include "sheetprocesses.h"
 #include "testsupport.h"
 
-#include <QTemporaryDir>
 #include <QTest>
-#include <csignal>
-#include <sys/stat.h>
 
 using captionwatch::Form1;
 
@@ -40,8 +37,7 @@ private slots:
     {
         form.reset();
         stand.reset();
-        for (qint64 pid : sheetProcesses())
-            ::kill(pid_t(pid), SIGTERM);
+        endSheets();
     }
 
     void ddeStartLaunchesTheSheet()
@@ -115,15 +111,6 @@ private:
     std::unique_ptr<Form1> form;
 };
 
-int main(int argc, char** argv)
-{
-    QTemporaryDir runtimeDir;
-    ::chmod(QFile::encodeName(runtimeDir.path()).constData(), 0700);
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir.path()));
-    qputenv("VBW_SHEET", SHEET_PROGRAM);
-    QApplication app(argc, argv);
-    CaptionwatchDdeTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+int main(int argc, char** argv) { return runAgainstTheSheet<CaptionwatchDdeTest>(argc, argv); }
 
 #include "test_e2e_captionwatch_dde.moc"
