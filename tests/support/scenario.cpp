@@ -5,6 +5,7 @@
 #include "testsupport.h"
 
 #include <QStringList>
+#include <QTest>
 
 namespace testing {
 
@@ -79,6 +80,30 @@ void act(vb::Form& f, const QString& line)
             qFatal("no text box or combo box %s", qPrintable(w[1]));
     } else
         qFatal("unknown action %s", qPrintable(line));
+}
+
+void checkPaneText(const QString& text, const QString& event, int lines, int length)
+{
+    QCOMPARE(text.count(QStringLiteral("\r\n")), lines);
+    QCOMPARE(text.count(QLatin1Char('\r')), lines);
+    QCOMPARE(text.count(QLatin1Char('\n')), lines);
+    QVERIFY(text.endsWith(QStringLiteral("\r\n   ")));
+    QVERIFY(text.startsWith(QStringLiteral("1.[") + event + QStringLiteral("の説明と主要ポイント]\r\n")));
+    QVERIFY(text.contains(QStringLiteral("\r\n2.[操作手順]\r\n")));
+    QVERIFY(text.contains(QStringLiteral("\r\n3.[確認方法]\r\n")));
+    QCOMPARE(text.size(), length);
+}
+
+void explanationRows(const std::vector<std::array<int, 2>>& table, int pointerItem, const QString& pointer)
+{
+    QTest::addColumn<int>("item");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("length");
+    for (int item = 1; item <= int(table.size()); ++item) {
+        const auto [lines, length] = table[size_t(item - 1)];
+        QTest::newRow(qPrintable(QString::number(item)))
+            << item << lines << length + (item == pointerItem ? int(pointer.size()) : 0);
+    }
 }
 
 } // namespace testing

@@ -1,6 +1,8 @@
 #pragma once
 // One line of a lesson scenario, acted out on the form's real widgets as a user would.
 #include <QString>
+#include <array>
+#include <vector>
 
 namespace vb {
 class Form;
@@ -16,5 +18,25 @@ namespace testing {
 // KEY is a letter or "space". Keys go to the named control after it has taken the focus; "tab"
 // presses Tab on the named control once it has the focus.
 void act(vb::Form& form, const QString& line);
+
+// Checks a text as the explanation pane holds it: `lines` lines, each ended by CR LF and holding no
+// other line break, then three blanks; headed "1.[EVENTの説明と主要ポイント]", with the sections
+// "2.[操作手順]" and "3.[確認方法]"; `length` characters in all.
+void checkPaneText(const QString& text, const QString& event, int lines, int length);
+
+// The rows "item", "lines", "length" of a lesson's explanation table, one per event item in order
+// ({ lines, characters }); the companion-lesson pointer adds to the length of item `pointerItem`.
+void explanationRows(const std::vector<std::array<int, 2>>& table, int pointerItem, const QString& pointer);
+
+// Selects event item `item` of a lesson's form, lets it write its explanation and checks the pane.
+template <typename LessonForm>
+QString checkExplanation(LessonForm& form, int item, int lines, int length)
+{
+    form.Option(item).setValue(true);
+    form.ShowEventExplanation();
+    const QString text = form.Text(200).text();
+    checkPaneText(text, form.Option(item).caption(), lines, length);
+    return text;
+}
 
 } // namespace testing

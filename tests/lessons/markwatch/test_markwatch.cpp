@@ -2,6 +2,7 @@
 // (the Validate item, the clearing of a stray Click, the pane selection its OLECompleteDrag deletes).
 #include "form1.h"
 #include "oledragscript.h"
+#include "lessonfixture.h"
 #include "scenario.h"
 #include "testsupport.h"
 
@@ -11,40 +12,21 @@ using namespace lesson;
 using testing::act;
 namespace script = vb::ole::script;
 
-class MarkwatchTest : public QObject {
+class MarkwatchTest : public QObject, public testing::ShownLesson<markwatch::Form1> {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        stand = std::make_unique<testing::Stand>();
-        form = std::make_unique<markwatch::Form1>();
-        form->Show();
-    }
-    void cleanup()
-    {
-        form.reset();
-        stand.reset();
-    }
+    void init() { open(); }
+    void cleanup() { close(); }
 
     void startState()
     {
         markwatch::Form1& f = *form;
-        QCOMPARE(f.caption(), QStringLiteral("markwatch"));
-        QCOMPARE(f.Label(100).caption(), QStringLiteral("markwatch"));
+        testing::checkHomeRow(f, QStringLiteral("markwatch"), 80.0,
+                              { QStringLiteral("Check10"), QStringLiteral("Check20(0)"), QStringLiteral("Check20(1)") },
+                              { 0x00C0C0C0, 0x008080FF, 0x00FFFF80 });
         QCOMPARE(f.Label(100).left(), 220.0);
-        vb::CheckBox* studied[3] = { &f.Check10, &f.Check20(0), &f.Check20(1) };
-        const char* captions[3] = { "Check10", "Check20(0)", "Check20(1)" };
-        const uint32_t colours[3] = { 0x00C0C0C0, 0x008080FF, 0x00FFFF80 };
-        for (int i = 0; i < 3; ++i) {
-            QCOMPARE(studied[i]->left(), 370.0 + 90 * i);
-            QCOMPARE(studied[i]->top(), 250.0);
-            QCOMPARE(studied[i]->width(), 80.0);
-            QCOMPARE(studied[i]->height(), 50.0);
-            QCOMPARE(studied[i]->caption(), QString::fromLatin1(captions[i]));
-            QCOMPARE(studied[i]->backColor(), colours[i]);
-            QCOMPARE(studied[i]->value(), 0);
-            QCOMPARE(studied[i]->oleDropMode(), 0);
-        }
+        for (vb::CheckBox* c : { &f.Check10, &f.Check20(0), &f.Check20(1) })
+            QCOMPARE(c->value(), 0);
         QCOMPARE(f.Label40.backColor(), 0x00E0E0E0u);
         QCOMPARE(f.Label50.backColor(), 0x00C0E0FFu);
         QCOMPARE(f.Label51.backColor(), 0x00FFFFC0u);
@@ -126,11 +108,7 @@ private slots:
     {
         QFETCH(QStringList, actions);
         QFETCH(QStringList, fields);
-        for (const QString& a : actions)
-            act(*form, a);
-        for (int i = 1; i <= 6; ++i)
-            QCOMPARE(form->Text(i).text(), fields[i - 1]);
-        QCOMPARE(vb::shownErrors().size(), size_t(0));
+        runScenario(actions, fields);
     }
 
     void checkMarksSurviveResetAndItems()
@@ -257,37 +235,22 @@ private slots:
 
     void explanationTexts_data()
     {
-        QTest::addColumn<int>("item");
-        QTest::addColumn<int>("lines");
-        QTest::addColumn<int>("length");
-        const int table[18][2] = { { 9, 318 }, { 13, 568 }, { 13, 609 }, { 9, 359 }, { 14, 549 }, { 9, 377 },
+        // Lines and characters per event item; the DragDrop line ends with a pointer to a companion lesson.
+        testing::explanationRows({ { 9, 318 }, { 13, 568 }, { 13, 609 }, { 9, 359 }, { 14, 549 }, { 9, 377 },
                                    { 14, 556 }, { 9, 366 }, { 17, 726 }, { 17, 731 }, { 17, 708 }, { 8, 224 },
-                                   { 8, 235 }, { 8, 245 }, { 10, 352 }, { 10, 348 }, { 12, 594 }, { 13, 684 } };
-        for (int i = 0; i < 18; ++i)
-            QTest::newRow(qPrintable(QString::number(i + 1))) << i + 1 << table[i][0] << table[i][1];
+                                   { 8, 235 }, { 8, 245 }, { 10, 352 }, { 10, 348 }, { 12, 594 }, { 13, 684 } },
+                                 2, QStringLiteral("(詳しくは「CheckBoxのメソッド」を参照してください。)"));
     }
     void explanationTexts()
     {
         QFETCH(int, item);
         QFETCH(int, lines);
         QFETCH(int, length);
-        form->Option(item).setValue(true);
-        form->ShowEventExplanation();
-        const QString text = form->Text(200).text();
-        QCOMPARE(text.count("\r\n"), lines);
-        QCOMPARE(text.count('\r'), lines);
-        QCOMPARE(text.count('\n'), lines);
-        QVERIFY(text.endsWith("\r\n   "));
-        QVERIFY(text.startsWith("1.[" + form->Option(item).caption() + QStringLiteral("の説明と主要ポイント]\r\n")));
+        const QString text = testing::checkExplanation(*form, item, lines, length);
         QVERIFY(!text.contains(QStringLiteral("Command")));
-        const QString pointer = QStringLiteral("(詳しくは「CheckBoxのメソッド」を参照してください。)");
-        QCOMPARE(text.size(), length + (item == 2 ? int(pointer.size()) : 0));
         QCOMPARE(text.count(QChar(0x3000)), item == 18 ? 1 : 0);
     }
 
-private:
-    std::unique_ptr<testing::Stand> stand;
-    std::unique_ptr<markwatch::Form1> form;
 };
 
 QTEST_MAIN(MarkwatchTest)

@@ -1,5 +1,6 @@
 // pushwatch driven through its real widgets: actions in, exact result-field texts out.
 #include "form1.h"
+#include "lessonfixture.h"
 #include "scenario.h"
 #include "testsupport.h"
 
@@ -8,39 +9,18 @@
 using namespace lesson;
 using testing::act;
 
-class PushwatchTest : public QObject {
+class PushwatchTest : public QObject, public testing::ShownLesson<pushwatch::Form1> {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        stand = std::make_unique<testing::Stand>();
-        form = std::make_unique<pushwatch::Form1>();
-        form->Show();
-    }
-    void cleanup()
-    {
-        form.reset();
-        stand.reset();
-    }
+    void init() { open(); }
+    void cleanup() { close(); }
 
     void startState()
     {
         pushwatch::Form1& f = *form;
-        QCOMPARE(f.caption(), QStringLiteral("pushwatch"));
-        QCOMPARE(f.Label(100).caption(), QStringLiteral("pushwatch"));
-        const double lefts[3] = { 370, 460, 550 };
-        vb::CommandButton* studied[3] = { &f.Command10, &f.Command20(0), &f.Command20(1) };
-        const char* captions[3] = { "Command10", "Command20 (0)", "Command20 (1)" };
-        const uint32_t colours[3] = { 0x0080FF80, 0x008080FF, 0x00FFFF00 };
-        for (int i = 0; i < 3; ++i) {
-            QCOMPARE(studied[i]->left(), lefts[i]);
-            QCOMPARE(studied[i]->top(), 250.0);
-            QCOMPARE(studied[i]->width(), 70.0);
-            QCOMPARE(studied[i]->height(), 50.0);
-            QCOMPARE(studied[i]->caption(), QString::fromLatin1(captions[i]));
-            QCOMPARE(studied[i]->backColor(), colours[i]);
-            QCOMPARE(studied[i]->dragMode(), 0);
-        }
+        testing::checkHomeRow(f, QStringLiteral("pushwatch"), 70.0,
+                              { QStringLiteral("Command10"), QStringLiteral("Command20 (0)"), QStringLiteral("Command20 (1)") },
+                              { 0x0080FF80, 0x008080FF, 0x00FFFF00 });
         QCOMPARE(f.Text(1).top(), 50.0);
         QCOMPARE(f.Text(2).top(), 100.0);
         for (int i = 3; i <= 6; ++i)
@@ -130,12 +110,7 @@ private slots:
     {
         QFETCH(QStringList, actions);
         QFETCH(QStringList, fields);
-        for (const QString& a : actions)
-            act(*form, a);
-        QCOMPARE(form->Text(1).text(), fields[0]);
-        QCOMPARE(form->Text(2).text(), fields[1]);
-        QCOMPARE(form->Text(3).text(), fields[2]);
-        QCOMPARE(vb::shownErrors().size(), size_t(0));
+        runScenario(actions, fields);
     }
 
     void oleItemWithTheModeOff()
@@ -232,32 +207,18 @@ private slots:
 
     void explanationTexts_data()
     {
-        QTest::addColumn<int>("item");
-        QTest::addColumn<int>("lines");
-        QTest::addColumn<int>("length");
-        const int table[17][2] = { { 9, 339 }, { 13, 598 }, { 13, 637 }, { 9, 383 }, { 14, 578 }, { 9, 401 },
+        // Lines and characters per event item; the DragDrop line ends with a pointer to a companion lesson.
+        testing::explanationRows({ { 9, 339 }, { 13, 598 }, { 13, 637 }, { 9, 383 }, { 14, 578 }, { 9, 401 },
                                    { 14, 585 }, { 9, 384 }, { 17, 764 }, { 17, 769 }, { 17, 760 }, { 8, 229 },
-                                   { 8, 240 }, { 8, 250 }, { 10, 359 }, { 10, 355 }, { 12, 627 } };
-        for (int i = 0; i < 17; ++i)
-            QTest::newRow(qPrintable(QString::number(i + 1))) << i + 1 << table[i][0] << table[i][1];
+                                   { 8, 240 }, { 8, 250 }, { 10, 359 }, { 10, 355 }, { 12, 627 } },
+                                 2, QStringLiteral("(詳しくは「CommandButtonのメソッド」を参照してください。)"));
     }
     void explanationTexts()
     {
         QFETCH(int, item);
         QFETCH(int, lines);
         QFETCH(int, length);
-        form->Option(item).setValue(true);
-        form->ShowEventExplanation();
-        const QString text = form->Text(200).text();
-        QCOMPARE(text.count("\r\n"), lines);
-        QCOMPARE(text.count('\r'), lines);
-        QCOMPARE(text.count('\n'), lines);
-        QVERIFY(text.endsWith("\r\n   "));
-        QVERIFY(text.startsWith("1.[" + form->Option(item).caption() + QStringLiteral("の説明と主要ポイント]\r\n")));
-        QCOMPARE(text.contains("2.[操作手順]\r\n"), true);
-        QCOMPARE(text.contains("3.[確認方法]\r\n"), true);
-        const QString pointer = QStringLiteral("(詳しくは「CommandButtonのメソッド」を参照してください。)");
-        QCOMPARE(text.size(), length + (item == 2 ? int(pointer.size()) : 0));
+        testing::checkExplanation(*form, item, lines, length);
     }
 
     void noItemSelectedLeavesThePane()
@@ -276,9 +237,6 @@ private slots:
         QVERIFY(stand->boxes().boxes.empty());
     }
 
-private:
-    std::unique_ptr<testing::Stand> stand;
-    std::unique_ptr<pushwatch::Form1> form;
 };
 
 QTEST_MAIN(PushwatchTest)

@@ -2,6 +2,7 @@
 // routines (DblClick, the Validate item, the graphical option button, its own prompt line).
 #include "form1.h"
 #include "oledragscript.h"
+#include "lessonfixture.h"
 #include "scenario.h"
 #include "testsupport.h"
 
@@ -15,41 +16,21 @@ using namespace lesson;
 using testing::act;
 namespace script = vb::ole::script;
 
-class RadiowatchTest : public QObject {
+class RadiowatchTest : public QObject, public testing::ShownLesson<radiowatch::Form1> {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        stand = std::make_unique<testing::Stand>();
-        form = std::make_unique<radiowatch::Form1>();
-        form->Show();
-    }
-    void cleanup()
-    {
-        form.reset();
-        stand.reset();
-    }
+    void init() { open(); }
+    void cleanup() { close(); }
 
     void startState()
     {
         radiowatch::Form1& f = *form;
-        QCOMPARE(f.caption(), QStringLiteral("radiowatch"));
-        QCOMPARE(f.Label(100).caption(), QStringLiteral("radiowatch"));
+        testing::checkHomeRow(f, QStringLiteral("radiowatch"), 80.0,
+                              { QStringLiteral("Option110"), QStringLiteral("Option120       (0)"), QStringLiteral("Option120       (1)") },
+                              { 0x0080FF80, 0x008080FF, 0x00FFFF80 });
         QCOMPARE(f.Label(100).left(), 210.0);
-        vb::OptionButton* studied[3] = { &f.Option110, &f.Option120(0), &f.Option120(1) };
-        const char* captions[3] = { "Option110", "Option120       (0)", "Option120       (1)" };
-        const uint32_t colours[3] = { 0x0080FF80, 0x008080FF, 0x00FFFF80 };
-        for (int i = 0; i < 3; ++i) {
-            QCOMPARE(studied[i]->left(), 370.0 + 90 * i);
-            QCOMPARE(studied[i]->top(), 250.0);
-            QCOMPARE(studied[i]->width(), 80.0);
-            QCOMPARE(studied[i]->height(), 50.0);
-            QCOMPARE(studied[i]->caption(), QString::fromLatin1(captions[i]));
-            QCOMPARE(studied[i]->backColor(), colours[i]);
-            QCOMPARE(studied[i]->value(), false);
-            QCOMPARE(studied[i]->dragMode(), 0);
-            QCOMPARE(studied[i]->oleDropMode(), 0);
-        }
+        for (vb::OptionButton* o : { &f.Option110, &f.Option120(0), &f.Option120(1) })
+            QCOMPARE(o->value(), false);
         // Option120(1) is drawn as a button, the other two with a circular mark.
         QCOMPARE(f.Option120(1).style(), 1);
         QVERIFY(qobject_cast<QPushButton*>(f.Option120(1).widget()));
@@ -139,12 +120,7 @@ private slots:
     {
         QFETCH(QStringList, actions);
         QFETCH(QStringList, fields);
-        for (const QString& a : actions)
-            act(*form, a);
-        QCOMPARE(form->Text(1).text(), fields[0]);
-        QCOMPARE(form->Text(2).text(), fields[1]);
-        QCOMPARE(form->Text(3).text(), fields[2]);
-        QCOMPARE(vb::shownErrors().size(), size_t(0));
+        runScenario(actions, fields);
     }
 
     void validateNeverKeepsTheFocus()
@@ -277,37 +253,23 @@ private slots:
 
     void explanationTexts_data()
     {
-        QTest::addColumn<int>("item");
-        QTest::addColumn<int>("lines");
-        QTest::addColumn<int>("length");
-        const int table[19][2] = { { 9, 338 }, { 9, 363 }, { 13, 598 }, { 13, 637 }, { 9, 383 }, { 14, 578 }, { 9, 401 },
-                                   { 14, 585 }, { 9, 384 }, { 17, 764 }, { 17, 769 }, { 17, 760 }, { 8, 229 }, { 8, 240 },
-                                   { 8, 250 }, { 10, 359 }, { 10, 355 }, { 12, 627 }, { 13, 714 } };
-        for (int i = 0; i < 19; ++i)
-            QTest::newRow(qPrintable(QString::number(i + 1))) << i + 1 << table[i][0] << table[i][1];
+        // Lines and characters per event item; the DragDrop line ends with a pointer to a companion lesson.
+        testing::explanationRows({ { 9, 338 }, { 9, 363 }, { 13, 598 }, { 13, 637 }, { 9, 383 }, { 14, 578 },
+                                   { 9, 401 }, { 14, 585 }, { 9, 384 }, { 17, 764 }, { 17, 769 }, { 17, 760 },
+                                   { 8, 229 }, { 8, 240 }, { 8, 250 }, { 10, 359 }, { 10, 355 }, { 12, 627 },
+                                   { 13, 714 } },
+                                 3, QStringLiteral("(詳しくは「OptionButtonのメソッド」を参照してください。)"));
     }
     void explanationTexts()
     {
         QFETCH(int, item);
         QFETCH(int, lines);
         QFETCH(int, length);
-        form->Option(item).setValue(true);
-        form->ShowEventExplanation();
-        const QString text = form->Text(200).text();
-        QCOMPARE(text.count("\r\n"), lines);
-        QCOMPARE(text.count('\r'), lines);
-        QCOMPARE(text.count('\n'), lines);
-        QVERIFY(text.endsWith("\r\n   "));
-        QVERIFY(text.startsWith("1.[" + form->Option(item).caption() + QStringLiteral("の説明と主要ポイント]\r\n")));
+        const QString text = testing::checkExplanation(*form, item, lines, length);
         QVERIFY(!text.contains(QStringLiteral("Command")));
-        const QString pointer = QStringLiteral("(詳しくは「OptionButtonのメソッド」を参照してください。)");
-        QCOMPARE(text.size(), length + (item == 3 ? int(pointer.size()) : 0));
         QCOMPARE(text.count(QChar(0x3000)), item == 19 ? 1 : 0);
     }
 
-private:
-    std::unique_ptr<testing::Stand> stand;
-    std::unique_ptr<radiowatch::Form1> form;
 };
 
 QTEST_MAIN(RadiowatchTest)
