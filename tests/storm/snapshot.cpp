@@ -1,0 +1,171 @@
+// The snapshot of a form is read from its widgets through Qt's base classes, so it covers every
+// control class of the run-time without knowing them: what the widget shows is what a person sees.
+#include "sight.h"
+#include "storm.h"
+
+#include "controls.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+#include <set>
+
+namespace storm {
+
+namespace {
+
+QString number(double v) { return QString::number(v, 'g', 17); }
+
+QString quoted(const QString& s)
+{
+    QString q = s;
+    q.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('\r'), QLatin1String("\\r"))
+        .replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+// The caption, text and value the widget shows.
+void readShown(QWidget* w, ControlState& st)
+{
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+        st[QStringLiteral("caption")] = quoted(b->text());
+        if (b->isCheckable())
+            st[QStringLiteral("checked")] = QString::number(b->isChecked());
+        if (auto* c = qobject_cast<QCheckBox*>(w))
+            st[QStringLiteral("state")] = QString::number(int(c->checkState()));
+    } else if (auto* l = qobject_cast<QLabel*>(w)) {
+        st[QStringLiteral("caption")] = quoted(l->text());
+    } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        st[QStringLiteral("text")] = quoted(e->text());
+    } else if (auto* e = qobject_cast<QPlainTextEdit*>(w)) {
+        st[QStringLiteral("text")] = quoted(e->toPlainText());
+    } else if (auto* e = qobject_cast<QTextEdit*>(w)) {
+        st[QStringLiteral("text")] = quoted(e->toPlainText());
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        QStringList items;
+        for (int i = 0; i < c->count(); ++i)
+            items << c->itemText(i);
+        st[QStringLiteral("text")] = quoted(c->currentText());
+        st[QStringLiteral("index")] = QString::number(c->currentIndex());
+        st[QStringLiteral("list")] = quoted(items.join(QLatin1Char('|')));
+    } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+        st[QStringLiteral("caption")] = quoted(g->title());
+    } else if (auto* s = qobject_cast<QAbstractSlider*>(w)) {
+        st[QStringLiteral("value")] = QStringLiteral("%1 in %2..%3").arg(s->value()).arg(s->minimum()).arg(s->maximum());
+    } else if (auto* v = qobject_cast<QAbstractItemView*>(w); v && v->model()) {
+        QStringList rows;
+        for (int r = 0; r < v->model()->rowCount(); ++r)
+            rows << v->model()->index(r, 0).data().toString();
+        st[QStringLiteral("list")] = quoted(rows.join(QLatin1Char('|')));
+        st[QStringLiteral("current")] = QString::number(v->currentIndex().row());
+    } else if (w->isWindow()) {
+        st[QStringLiteral("caption")] = quoted(w->windowTitle());
+    }
+}
+
+QString joined(const ControlState& st)
+{
+    QStringList parts;
+    for (const auto& [field, value] : st)
+        parts << field + QLatin1Char('=') + value;
+    return parts.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+Snapshot snapshot(lesson::LessonForm& form)
+{
+    Snapshot out;
+    QWidget* top = form.widget();
+    for (vb::Control* c : controlsOf(form)) {
+        ControlState& st = out[c->displayName()];
+        if (c != &form && inSight(top, c->widget()).isEmpty()) {
+            st[QStringLiteral("sight")] = QStringLiteral("out");
+            continue;
+        }
+        st[QStringLiteral("place")] = QStringLiteral("%1,%2,%3,%4").arg(number(c->left()), number(c->top()),
+                                                                         number(c->width()), number(c->height()));
+        st[QStringLiteral("enabled")] = QString::number(c->enabled());
+        readShown(c->widget(), st);
+    }
+    return out;
+}
+
+void disturb(lesson::LessonForm& form)
+{
+    std::map<vb::Container*, vb::OptionButton*> lastOff;
+    for (vb::Control* c : controlsOf(form)) {
+        QWidget* w = c->widget();
+        if (auto* t = dynamic_cast<vb::TextBox*>(c); t && !t->locked())
+            vb::guarded([t] { t->setText(QStringLiteral("storm-marker")); });
+        else if (auto* e = qobject_cast<QComboBox*>(w); e && e->isEditable())
+            e->setEditText(QStringLiteral("storm-marker"));
+        else if (auto* b = dynamic_cast<vb::CheckBox*>(c))
+            vb::guarded([b] { b->setValue(2); });
+        else if (auto* o = dynamic_cast<vb::OptionButton*>(c); o && !o->value())
+            lastOff[o->container()] = o;
+    }
+    for (auto& [container, option] : lastOff)
+        vb::guarded([option = option] { option->setValue(true); });
+}
+
+QStringList leftByReset(lesson::LessonForm& form, const Snapshot& undisturbed)
+{
+    const Snapshot disturbed = snapshot(form);
+    QStringList fields;
+    std::set<vb::Container*> groups;
+    for (vb::Control* c : controlsOf(form)) {
+        auto expected = undisturbed.find(c->displayName());
+        auto now = disturbed.find(c->displayName());
+        if (expected == undisturbed.end() || now == disturbed.end())
+            continue;
+        for (const auto& [field, value] : now->second) {
+            auto it = expected->second.find(field);
+            if (it != expected->second.end() && it->second == value)
+                continue;
+            fields << c->displayName() + QLatin1Char('.') + field;
+            if (dynamic_cast<vb::OptionButton*>(c) && field == QLatin1String("checked"))
+                groups.insert(c->container());
+        }
+    }
+    for (vb::Control* c : controlsOf(form)) {
+        const QString field = c->displayName() + QStringLiteral(".checked");
+        if (dynamic_cast<vb::OptionButton*>(c) && groups.count(c->container()) && !fields.contains(field))
+            fields << field;
+    }
+    return fields;
+}
+
+void forget(Snapshot& state, const QStringList& fields)
+{
+    for (const QString& f : fields) {
+        const int dot = int(f.lastIndexOf(QLatin1Char('.')));
+        if (auto it = state.find(f.left(dot)); it != state.end())
+            it->second.erase(f.mid(dot + 1));
+    }
+}
+
+QStringList differences(const Snapshot& expected, const Snapshot& actual)
+{
+    QStringList out;
+    for (const auto& [name, st] : expected) {
+        auto it = actual.find(name);
+        const QString now = it == actual.end() ? QStringLiteral("(missing)") : joined(it->second);
+        if (now != joined(st))
+            out << name + QStringLiteral(": expected ") + joined(st) + QStringLiteral("\n        actual   ") + now;
+    }
+    for (const auto& [name, st] : actual)
+        if (!expected.count(name))
+            out << name + QStringLiteral(": unexpected ") + joined(st);
+    return out;
+}
+
+} // namespace storm
