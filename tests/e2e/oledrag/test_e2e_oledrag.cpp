@@ -74,6 +74,11 @@ public:
         const QJsonArray r = last()["rects"].toObject()[name].toArray();
         return { r[0].toInt() + r[2].toInt() / 2, r[1].toInt() + r[3].toInt() / 2 };
     }
+    QPoint topLeftOf(const QString& name) const
+    {
+        const QJsonArray r = last()["rects"].toObject()[name].toArray();
+        return { r[0].toInt(), r[1].toInt() };
+    }
     // Lines of the peer program ("PEER ...").
     QStringList peerLines() const { return m_lines.filter(QRegularExpression("^PEER ")); }
 
@@ -219,6 +224,58 @@ private slots:
         QCOMPARE(source.field("Text1"), msg(c10, "OLEStartDrag"));
         QCOMPARE(source.field("Text6"), msg(c10, "OLECompleteDrag"));
         QCOMPARE(source.field(c10), c10); // whatever effect the drop had
+    }
+
+    // typewatch: text selected in Text10 dragged by itself into another program's text field, and
+    // another program's text dragged back onto Text10.
+    void typewatchTextOutAndBack()
+    {
+        const QString t10 = QStringLiteral("Text10");
+        Program lesson(TYPEWATCH, {});
+        Program field(PEER, { "field", "700", "300" });
+        Program source(PEER, { "source", QStringLiteral("戻ってきた文字"), "700", "600" });
+        QVERIFY(lesson.started() && field.started() && source.started());
+        QTRY_VERIFY_WITH_TIMEOUT(!lesson.request("dump").isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!peerCentre(field).isNull() && !peerCentre(source).isNull(), 10000);
+        lesson.request(QStringLiteral("move %1 %2").arg(sourcePlace.x()).arg(sourcePlace.y()));
+        lesson.request("click Command104");
+        lesson.request("text Combo1 1-自動"); // Text10 drags its selection by itself
+        lesson.request("text Combo2 1-手動"); // and takes drops through its handlers
+        lesson.request("click Command102");
+        lesson.request("click Option52"); // the arguments, Effect among them
+
+        // On the word itself, which stands at the text box's top-left corner.
+        const QPoint box = lesson.topLeftOf(t10) + QPoint(18, 10), out = peerCentre(field);
+        pointerTo(box);
+        pause(300);
+        xdotool({ "click", "--repeat", "2", "1" }); // a double click selects the word
+        pause(400);
+        xdotool({ "mousedown", "1" });
+        pause(200);
+        glide(box, out);
+        xdotool({ "mouseup", "1" });
+        QTRY_VERIFY_WITH_TIMEOUT(field.peerLines().contains(QStringLiteral("PEER text ") + t10), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(lesson.sawEvent("OLECompleteDrag", t10), 10000);
+        lesson.request("dump");
+        QCOMPARE(lesson.field("Text1"), QStringLiteral("Text10 AllowedEffects=3"));
+        QCOMPARE(lesson.field("Text6"), QStringLiteral("Text10 Effect=2"));
+        QCOMPARE(lesson.field(t10), QString()); // moved out
+
+        const QPoint from = peerCentre(source);
+        pointerTo(from);
+        pause(300);
+        xdotool({ "mousedown", "1" });
+        pause(200);
+        glide(from, box);
+        xdotool({ "mouseup", "1" });
+        QTRY_VERIFY_WITH_TIMEOUT(lesson.sawEvent("OLEDragDrop", t10), 10000);
+        lesson.request("dump");
+        QCOMPARE(lesson.field(t10), QStringLiteral("戻ってきた文字"));
+        const QString drop = lesson.field("Text5");
+        QVERIFY2(drop.startsWith(QStringLiteral("Text10 Effect=3 ")) && drop.contains(QStringLiteral("\r\nData=戻ってきた文字 N=")),
+                 qPrintable(drop));
+        QTRY_VERIFY_WITH_TIMEOUT(!source.peerLines().filter("PEER dragged ").isEmpty(), 5000);
+        QVERIFY(source.peerLines().filter("PEER dragged ").first() != QStringLiteral("PEER dragged 0")); // taken
     }
 };
 
