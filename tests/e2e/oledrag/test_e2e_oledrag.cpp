@@ -105,6 +105,17 @@ void glide(QPoint from, QPoint to)
     pause(300);
 }
 
+// A drag with the button held from the first point to the second, released there.
+void holdAndGlide(QPoint from, QPoint to)
+{
+    pointerTo(from);
+    pause(300);
+    xdotool({ "mousedown", "1" });
+    pause(200);
+    glide(from, to);
+    xdotool({ "mouseup", "1" });
+}
+
 QPoint peerCentre(const Program& peer)
 {
     for (const QString& l : peer.peerLines())
@@ -186,12 +197,7 @@ private slots:
         target.request("click Command102");
 
         const QPoint from = peerCentre(peer), to = target.centreOf(c0);
-        pointerTo(from);
-        pause(300);
-        xdotool({ "mousedown", "1" });
-        pause(200);
-        glide(from, to);
-        xdotool({ "mouseup", "1" });
+        holdAndGlide(from, to);
         QTRY_VERIFY_WITH_TIMEOUT(target.sawEvent("OLEDragDrop", c0), 10000);
         target.request("dump");
         QCOMPARE(target.field(c0), QStringLiteral("外からの文字"));
@@ -262,12 +268,7 @@ private slots:
         QCOMPARE(lesson.field(t10), QString()); // moved out
 
         const QPoint from = peerCentre(source);
-        pointerTo(from);
-        pause(300);
-        xdotool({ "mousedown", "1" });
-        pause(200);
-        glide(from, box);
-        xdotool({ "mouseup", "1" });
+        holdAndGlide(from, box);
         QTRY_VERIFY_WITH_TIMEOUT(lesson.sawEvent("OLEDragDrop", t10), 10000);
         lesson.request("dump");
         QCOMPARE(lesson.field(t10), QStringLiteral("戻ってきた文字"));
