@@ -256,14 +256,16 @@ void OleDragEngine::finish(int effect)
     m_source = nullptr;
     m_allowed = 0;
     // A text box that gave its text away by a move loses it, as long as it still holds it there.
+    // Text moved within its own box is already where it belongs.
     if (auto* box = dynamic_cast<TextBox*>(source.data()); box && effect == vbDropEffectMove && m_autoStart >= 0
-        && !box->locked() && box->text().mid(m_autoStart, m_autoText.size()) == m_autoText) {
+        && !m_droppedOnSource && !box->locked() && box->text().mid(m_autoStart, m_autoText.size()) == m_autoText) {
         QString rest = box->text();
         rest.remove(m_autoStart, m_autoText.size());
         box->setText(rest);
     }
     m_autoStart = -1;
     m_autoText.clear();
+    m_droppedOnSource = false;
     if (source) {
         int e = effect;
         raise("OLECompleteDrag", source, [&] { return fire(source->OLECompleteDrag, e); });
@@ -280,6 +282,7 @@ void OleDragEngine::reset()
     m_overOurs = false;
     m_pendingLeave = m_pendingComplete = false;
     m_autoStart = -1;
+    m_droppedOnSource = false;
 }
 
 int OleDragEngine::dragOver(Control* target, DataObject& data, int allowed, const DragStep& step)
@@ -359,6 +362,7 @@ int OleDragEngine::drop(Control* target, DataObject& data, int allowed, const Dr
         leaveCurrent();
     m_over = nullptr;
     m_overOurs = false;
+    m_droppedOnSource = m_dragging && target == m_source;
     if (target->oleDropMode() == vbOLEDropAutomatic)
         return automaticDrop(target, data, allowed, step);
     int effect = allowed;
@@ -384,6 +388,23 @@ int OleDragEngine::automaticDrop(Control* target, DataObject& data, int allowed,
     QString text;
     guarded([&] { text = data.GetData(vbCFText).toString(); });
     ole::placeCaret(box, step.at.toPoint());
+    if (m_droppedOnSource && m_autoStart >= 0 && (allowed & vbDropEffectMove)) {
+        // A move inside the box the text came from: the text leaves its old place for the new one,
+        // and a drop onto the text itself moves nothing.
+        const int at = box->selStart();
+        const int length = int(m_autoText.size());
+        if (at >= m_autoStart && at <= m_autoStart + length)
+            return vbDropEffectNone;
+        QString moved = box->text();
+        moved.remove(m_autoStart, length);
+        const int to = at > m_autoStart ? at - length : at;
+        moved.insert(to, text);
+        box->setText(moved);
+        box->setSelStart(to);
+        box->setSelLength(int(text.size()));
+        m_autoStart = -1; // nothing is left to take away when the drag ends
+        return vbDropEffectMove;
+    }
     box->setSelText(text);
     return allowed;
 }

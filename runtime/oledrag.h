@@ -96,6 +96,7 @@ private:
     // a text box's automatic drag: the text it gave, and where it stood
     QString m_autoText;
     int m_autoStart = -1;
+    bool m_droppedOnSource = false; // the text went back into the box it came from
 
     // target side
     QPointer<Control> m_over;

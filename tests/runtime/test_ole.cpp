@@ -419,6 +419,43 @@ private slots:
         QVERIFY(f.log.isEmpty()); // automatic: the control raises no drop events
     }
 
+    // A box that drags and takes text by itself: its text moved within it leaves its old place,
+    // and dropped onto itself it stays where it was.
+    void automaticMoveWithinOneBox_data()
+    {
+        QTest::addColumn<int>("dropAt");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("to the end") << 6 << "a  cbb";
+        QTest::newRow("to the start") << 0 << "bba  c";
+        QTest::newRow("onto itself") << 3 << "a bb c";
+    }
+    void automaticMoveWithinOneBox()
+    {
+        QFETCH(int, dropAt);
+        QFETCH(QString, after);
+        OleForm& f = *form;
+        f.Line.setOLEDropMode(2);
+        f.Line.setText(QStringLiteral("a bb c"));
+        f.Line.setSelStart(2);
+        f.Line.setSelLength(2);
+        auto* line = static_cast<QLineEdit*>(f.Line.widget());
+        auto pointAt = [line](int position) {
+            for (int x = 0; x < line->width(); ++x)
+                if (line->cursorPositionAt(QPoint(x, line->height() / 2)) == position)
+                    return QPoint(x, line->height() / 2);
+            return QPoint();
+        };
+        const QPoint grab = pointAt(3);
+        const QPoint target = pointAt(dropAt);
+        QVERIFY(!grab.isNull() && !target.isNull());
+        testing::press(line, Qt::LeftButton, grab);
+        testing::move(line, grab + QPoint(QApplication::startDragDistance() + 2, 0), Qt::LeftButton);
+        QVERIFY(script::dragging());
+        script::drop(&f.Line, target);
+        QVERIFY(!script::dragging());
+        QCOMPARE(f.Line.text(), after);
+    }
+
     // A press on selected text in a box with OLEDragMode 1 and a move start the engine's drag with
     // that text; without OLEDragMode the press starts a new selection (Qt's own drag never runs).
     void automaticTextDrag_data()
