@@ -10,7 +10,9 @@
 #include <deque>
 #include <mutex>
 #include <string>
+#include <pthread.h>
 #include <thread>
+#include <time.h>
 #include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -23,6 +25,15 @@ namespace storm {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+int64_t nowMs() { return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count(); }
+
+int64_t cpuMs(clockid_t clock)
+{
+    timespec t {};
+    clock_gettime(clock, &t);
+    return int64_t(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
 
 // Written before each action, so that a signal handler can write it out without allocating.
 char g_banner[2048];
@@ -69,7 +80,11 @@ struct FailureContext::State {
     int number = 0;
     std::string current;
     std::deque<std::string> recent;
-    std::atomic<int64_t> startedAt { 0 }; // steady clock, ms; 0 while no action runs
+    // When the running action began, by the clock and by the main thread's processor time (ms);
+    // 0 while no action runs.
+    std::atomic<int64_t> startedAt { 0 };
+    std::atomic<int64_t> cpuAtStart { 0 };
+    clockid_t mainCpu {};
     std::thread watchdog;
 };
 
@@ -79,6 +94,7 @@ FailureContext::FailureContext(const QString& lesson, uint64_t seed, int timeout
     d->lesson = lesson;
     d->seed = seed;
     d->timeoutMs = timeoutMs;
+    pthread_getcpuclockid(pthread_self(), &d->mainCpu);
     g_context = this;
     std::snprintf(g_banner, sizeof g_banner, "storm %s failed before its first action; %s\n", qPrintable(lesson),
                   qPrintable(replayHint()));
@@ -93,14 +109,18 @@ FailureContext::FailureContext(const QString& lesson, uint64_t seed, int timeout
         std::unique_lock lock(d->mutex);
         while (!d->stopping) {
             d->wake.wait_for(lock, std::chrono::milliseconds(20));
+            // An action that works longer than the timeout hangs, and so does one that waits ten
+            // times as long; a loaded machine that only delays the action does neither.
             const int64_t started = d->startedAt.load();
             if (!started)
                 continue;
-            const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count();
-            if (now - started > d->timeoutMs) {
+            const int64_t worked = cpuMs(d->mainCpu) - d->cpuAtStart.load();
+            const int64_t waited = nowMs() - started;
+            if (worked > d->timeoutMs || waited > 10 * int64_t(d->timeoutMs)) {
                 lock.unlock();
-                char why[128];
-                std::snprintf(why, sizeof why, "an action did not return within %d ms (hang)", d->timeoutMs);
+                char why[160];
+                std::snprintf(why, sizeof why, "an action did not return (hang): %lld ms of work, %lld ms in all",
+                              static_cast<long long>(worked), static_cast<long long>(waited));
                 g_reported = true;
                 print(why);
                 std::_Exit(3);
@@ -137,7 +157,10 @@ void FailureContext::begin(int number, const QString& description)
     }
     std::snprintf(g_banner, sizeof g_banner, "storm %s failed at action %d: %s\n  %s\n", qPrintable(d->lesson), number,
                   text.c_str(), qPrintable(replayHint()));
-    d->startedAt = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count();
+    if (!d->startedAt.load()) {
+        d->cpuAtStart = cpuMs(d->mainCpu);
+        d->startedAt = nowMs();
+    }
 }
 
 void FailureContext::end()

@@ -11,8 +11,9 @@ public:
     FailureContext(const QString& lesson, uint64_t seed, int timeoutMs);
     ~FailureContext();
 
-    // Marks the start and the end of one action; the watchdog fails the run when an action
-    // has not ended within the timeout.
+    // Marks the start and the end of one action (begin again renames the running one); the
+    // watchdog fails the run when an action has worked (on the processor) longer than the
+    // timeout, or has not ended within ten times the timeout.
     void begin(int number, const QString& description);
     void end();
     QString replayHint() const;

@@ -747,8 +747,10 @@ int run(const QString& lesson, const FormFactory& make, const Options& options)
     context.begin(options.actions + 1, QStringLiteral("Reset after the storm"));
     Snapshot afterStorm = stateAfterReset(*form, storm);
     form.reset();
+    context.end();
     context.begin(options.actions + 2, QStringLiteral("a fresh Form1 and its Reset"));
     Snapshot expected = freshAfterReset(make, rng, context).first;
+    context.end();
     context.begin(options.actions + 3, QStringLiteral("a fresh Form1 disturbed, and its Reset"));
     const QStringList kept = freshAfterReset(make, rng, context, &expected).second;
     context.end();
