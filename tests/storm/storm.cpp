@@ -25,9 +25,11 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <cstdio>
@@ -228,10 +230,20 @@ bool takesText(QWidget* w)
 // One storm over one form.
 class Storm {
 public:
-    Storm(lesson::LessonForm& form, Rng& rng, FailureContext& context)
-        : m_form(form), m_top(form.widget()), m_rng(rng), m_context(context), m_frame(frameControls(form))
+    Storm(lesson::LessonForm& form, Rng& rng, FailureContext& context, testing::MsgBoxRecorder& boxes)
+        : m_form(form), m_top(form.widget()), m_rng(rng), m_context(context), m_frame(frameControls(form)), m_boxes(boxes)
     {
+        // A box is answered at random; while it is open during an OLE drag, the pointer that
+        // carries the drag may go on moving.
+        m_boxes.whileOpen = [this](const testing::ShownBox& box) {
+            m_boxes.answers.push_back(randomAnswer(m_rng, box.style));
+            if (vb::ole::script::dragging() && m_rng.percent(30))
+                moveOleDrag(QStringLiteral(", while a box is open"));
+        };
     }
+    ~Storm() { m_boxes.whileOpen = nullptr; }
+    Storm(const Storm&) = delete;
+    Storm& operator=(const Storm&) = delete;
 
     // Action number `n`: one random action; returns its description.
     QString act(int n)
@@ -373,7 +385,45 @@ private:
         atSpot(QStringLiteral("click (button %1, mods 0x%2)").arg(int(button)).arg(int(mods), 0, 16), [&](const Spot& s) {
             testing::press(s.widget, button, s.local, mods);
             testing::release(s.widget, button, s.local, mods);
+            if (button == Qt::RightButton)
+                contextMenu(s);
         });
+    }
+
+    // After a right click Qt asks the widget for its context menu (a text box has one); the
+    // person picks one of its entries or closes it.
+    void contextMenu(const Spot& s)
+    {
+        bool done = false;
+        auto choose = [&] {
+            if (done)
+                return;
+            done = true;
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            std::vector<QAction*> entries;
+            for (QAction* a : menu->actions())
+                if (!a->isSeparator() && a->isEnabled())
+                    entries.push_back(a);
+            if (entries.empty() || m_rng.percent(10)) {
+                note(QStringLiteral(", close its menu"));
+                menu->close();
+                return;
+            }
+            QAction* a = m_rng.pick(entries);
+            note(QStringLiteral(", choose \"%1\"").arg(a->text()));
+            menu->close();
+            a->trigger();
+        };
+        // The menu may run its own loop until it closes: the choice is made from inside it.
+        QTimer inside;
+        inside.setSingleShot(true);
+        QObject::connect(&inside, &QTimer::timeout, choose);
+        inside.start(0);
+        QContextMenuEvent e(QContextMenuEvent::Mouse, s.local, s.widget->mapToGlobal(s.local));
+        QApplication::sendEvent(s.widget, &e);
+        choose();
     }
 
     void doubleClick()
@@ -545,22 +595,26 @@ private:
         source->OLEDrag();
     }
 
+    // The pointer carrying the scripted drag moves once: over a control, or away.
+    void moveOleDrag(const QString& when = {})
+    {
+        namespace script = vb::ole::script;
+        if (m_rng.percent(10)) {
+            note(when + QStringLiteral(", OLE away"));
+            script::moveAway();
+        } else if (auto s = spot()) {
+            const auto [c, at] = onControl(*s);
+            note(when + QStringLiteral(", OLE over %1 at %2,%3").arg(c->displayName()).arg(at.x()).arg(at.y()));
+            script::moveOver(c, at, 1, randomShift());
+        }
+    }
+
     // The scripted drag under way moves over controls and ends.
     void carryOleDrag()
     {
         namespace script = vb::ole::script;
-        for (int i = 0, n = m_rng.below(4); i < n && script::dragging(); ++i) {
-            if (m_rng.percent(10)) {
-                note(QStringLiteral(", OLE away"));
-                script::moveAway();
-                continue;
-            }
-            if (auto s = spot()) {
-                const auto [c, at] = onControl(*s);
-                note(QStringLiteral(", OLE over %1 at %2,%3").arg(c->displayName()).arg(at.x()).arg(at.y()));
-                script::moveOver(c, at, 1, randomShift());
-            }
-        }
+        for (int i = 0, n = m_rng.below(4); i < n && script::dragging(); ++i)
+            moveOleDrag();
         if (!script::dragging())
             return;
         const int end = m_rng.below(100);
@@ -619,6 +673,7 @@ private:
     Rng& m_rng;
     FailureContext& m_context;
     const std::vector<vb::Control*> m_frame;
+    testing::MsgBoxRecorder& m_boxes;
     int m_number = 0;
     QString m_described;
 };
@@ -640,7 +695,7 @@ Snapshot stateAfterReset(lesson::LessonForm& form, Storm& storm)
 // A fresh Form1 after its Reset; with `undisturbed`, disturbed before the Reset, and then what
 // the Reset left as the person set it.
 std::pair<Snapshot, QStringList> freshAfterReset(const FormFactory& make, Rng& rng, FailureContext& context,
-                                                 const Snapshot* undisturbed = nullptr)
+                                                 testing::MsgBoxRecorder& boxes, const Snapshot* undisturbed = nullptr)
 {
     // The fonts that stand in for the Japanese texts and symbols load on first use; that happens
     // here, outside any action's time.
@@ -648,7 +703,7 @@ std::pair<Snapshot, QStringList> freshAfterReset(const FormFactory& make, Rng& r
 
     auto form = make();
     form->Show();
-    Storm storm(*form, rng, context);
+    Storm storm(*form, rng, context, boxes);
     storm.settle();
     if (undisturbed)
         disturb(*form);
@@ -682,6 +737,7 @@ Options optionsFromEnvironment()
     const int timeout = qEnvironmentVariableIntValue("STORM_ACTION_TIMEOUT_MS", &ok);
     if (ok && timeout > 0)
         o.actionTimeoutMs = timeout;
+    o.verbose = qEnvironmentVariableIntValue("STORM_VERBOSE") != 0;
     return o;
 }
 
@@ -694,11 +750,8 @@ int run(const QString& lesson, const FormFactory& make, const Options& options)
     Rng rng(options.seed);
     testing::Stand stand;
     vb::ole::script::Session oleScript;
-    stand.boxes().whileOpen = [&](const testing::ShownBox& box) {
-        stand.boxes().answers.push_back(randomAnswer(rng, box.style));
-    };
     vb::clearShownErrors();
-    size_t boxes = 0;
+    std::map<QString, int> boxes; // by the first line of the prompt
 
     // The fonts that stand in for the Japanese texts and symbols load on first use; that happens
     // here, outside any action's time.
@@ -706,7 +759,7 @@ int run(const QString& lesson, const FormFactory& make, const Options& options)
 
     auto form = make();
     form->Show();
-    Storm storm(*form, rng, context);
+    Storm storm(*form, rng, context, stand.boxes());
     storm.settle();
 
     QElapsedTimer total;
@@ -718,10 +771,13 @@ int run(const QString& lesson, const FormFactory& make, const Options& options)
         const QString done = storm.act(n);
         storm.settle();
         context.end();
+        if (options.verbose)
+            std::printf("%d: %s\n", n, qPrintable(done));
         slowest.emplace(one.elapsed(), QStringLiteral("%1: ").arg(n) + done);
         if (slowest.size() > 5)
             slowest.erase(slowest.begin());
-        boxes += stand.boxes().boxes.size();
+        for (const testing::ShownBox& b : stand.boxes().boxes)
+            ++boxes[vb::displayLineBreaks(b.prompt).section(QLatin1Char('\n'), 0, 0).left(60)];
         stand.boxes().boxes.clear();
         if (stand.ended() || vb::programEnded()) {
             context.print("the lesson ended the program");
@@ -737,8 +793,11 @@ int run(const QString& lesson, const FormFactory& make, const Options& options)
                 seconds, options.actions ? 1000.0 * seconds / options.actions : 0.0);
     for (auto it = slowest.rbegin(); it != slowest.rend(); ++it)
         std::printf("  %5lld ms  %s\n", static_cast<long long>(it->first), qPrintable(it->second));
-    std::printf("storm %s: %zu message boxes, %zu run-time errors shown%s\n", qPrintable(lesson), boxes,
-                vb::shownErrors().size(), errors.empty() ? "" : " (count, number, message):");
+    std::printf("storm %s: message boxes (count, first line):\n", qPrintable(lesson));
+    for (const auto& [line, count] : boxes)
+        std::printf("  %6d  %s\n", count, qPrintable(line));
+    std::printf("storm %s: %zu run-time errors shown%s\n", qPrintable(lesson), vb::shownErrors().size(),
+                errors.empty() ? "" : " (count, number, message):");
     for (const auto& [key, count] : errors)
         std::printf("  %6d  %4d  %s\n", count, key.first, qPrintable(key.second));
 
@@ -749,10 +808,10 @@ int run(const QString& lesson, const FormFactory& make, const Options& options)
     form.reset();
     context.end();
     context.begin(options.actions + 2, QStringLiteral("a fresh Form1 and its Reset"));
-    Snapshot expected = freshAfterReset(make, rng, context).first;
+    Snapshot expected = freshAfterReset(make, rng, context, stand.boxes()).first;
     context.end();
     context.begin(options.actions + 3, QStringLiteral("a fresh Form1 disturbed, and its Reset"));
-    const QStringList kept = freshAfterReset(make, rng, context, &expected).second;
+    const QStringList kept = freshAfterReset(make, rng, context, stand.boxes(), &expected).second;
     context.end();
     forget(expected, kept);
     forget(afterStorm, kept);

@@ -2,7 +2,8 @@
 // A storm: thousands of random actions a person can take in a lesson's window, then the proof
 // that the lesson still answers (its Reset gives back the state of a fresh Form1 after Reset).
 // Seeded and reproducible: STORM_SEED replays a run, STORM_ACTIONS changes its length,
-// STORM_ACTION_TIMEOUT_MS the time one action may take before the run counts as hung.
+// STORM_ACTION_TIMEOUT_MS the time one action may work before the run counts as hung, and
+// STORM_VERBOSE=1 prints every action as it ends.
 #include "lessonform.h"
 
 #include <QString>
@@ -19,6 +20,7 @@ struct Options {
     uint64_t seed = 0;
     int actions = 10000;
     int actionTimeoutMs = 1000;
+    bool verbose = false;
 };
 Options optionsFromEnvironment();
 
