@@ -17,6 +17,15 @@ int MsgBoxRecorder::show(const QString& prompt, int style, const QString& title)
     return a;
 }
 
+void settleBoxes(const MsgBoxRecorder& boxes)
+{
+    size_t seen;
+    do {
+        seen = boxes.boxes.size();
+        QTest::qWait(300);
+    } while (boxes.boxes.size() != seen);
+}
+
 namespace {
 class EndRecorder : public vb::ProgramEnd {
 public:

@@ -30,6 +30,9 @@ public:
     std::function<void(const ShownBox&)> whileOpen;
 };
 
+// Lets what other programs sent arrive: waits until no new box has come for a while.
+void settleBoxes(const MsgBoxRecorder& boxes);
+
 // Installs a recorder for message boxes and one for End for the lifetime of the object.
 class Stand {
 public:

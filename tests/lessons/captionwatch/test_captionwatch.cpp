@@ -66,12 +66,6 @@ QStringList prompts(testing::Stand& stand)
     return p;
 }
 
-// Lets link messages that the server sent arrive.
-void settle()
-{
-    for (int i = 0; i < 10; ++i)
-        QTest::qWait(20);
-}
 
 } // namespace
 
@@ -401,7 +395,7 @@ private slots:
         f.Text9.setText(fields[2]);
         f.Text(1).setText(QStringLiteral("before"));
         testing::act(f, "button " + QString::number(button));
-        settle();
+        testing::settleBoxes(stand->boxes());
         QCOMPARE(sheet->log.join(u'\n'), sent);
         vb::Label& label = f.studied(button - 31);
         QCOMPARE(label.linkTopic(), topic);
@@ -448,7 +442,7 @@ private slots:
         startDde();
         stand->boxes().boxes.clear();
         sheet->set(QStringLiteral("Sheet1"), QStringLiteral("R1C1"), vb::link::LinkValue::ofText(QStringLiteral("42")));
-        settle();
+        testing::settleBoxes(stand->boxes());
         QCOMPARE(f.Label20(1).caption(), QStringLiteral("42"));  // automatic
         QCOMPARE(f.Label10.caption(), QStringLiteral("Label10")); // manual
         QCOMPARE(prompts(*stand), QStringList { "Label20(0)_LinkNotifyイベントが発生しました。" });
@@ -460,7 +454,7 @@ private slots:
         testing::act(f, "button 101");
         stand->boxes().boxes.clear();
         sheet->set(QStringLiteral("Sheet1"), QStringLiteral("R1C1"), vb::link::LinkValue::ofText(QStringLiteral("43")));
-        settle();
+        testing::settleBoxes(stand->boxes());
         QCOMPARE(f.Label20(1).caption(), QStringLiteral("43"));
         QCOMPARE(prompts(*stand), (QStringList { "LinkNotifyイベント\r\r[Excelの起動]キーを押してください。",
                                                   "Label20(0)_LinkNotifyイベントが発生しました。" }));
@@ -474,7 +468,7 @@ private slots:
         QImage picture(4, 4, QImage::Format_RGB32);
         picture.fill(Qt::red);
         sheet->set(QStringLiteral("Sheet1"), QStringLiteral("R1C1"), vb::link::LinkValue::ofPicture(picture));
-        settle();
+        testing::settleBoxes(stand->boxes());
         QCOMPARE(f.Text(3).text(), QStringLiteral("Label20(1)_LinkError DDE 通信 エラーが発生しました。"));
         QVERIFY(prompts(*stand).contains(
             QStringLiteral("Microsoft Excel との \r\rDDE 通信 エラーが発生しました。\r\rエラー番号は8です\uFF61 ")));
@@ -487,7 +481,7 @@ private slots:
         startDde();
         stand->boxes().boxes.clear();
         sheet->server.close();
-        settle();
+        testing::settleBoxes(stand->boxes());
         QCOMPARE(prompts(*stand), (QStringList { "Label10_LinkCloseイベントが発生しました。", "Label20(0)_LinkCloseイベントが発生しました。",
                                                   "Label20(1)_LinkCloseイベントが発生しました。" }));
         QCOMPARE(f.Text(4).text(), QStringLiteral("Label20(1)_LinkClose DDE 通信 が終了しました。"));

@@ -80,16 +80,6 @@ QStringList boxTexts(testing::Stand& stand)
 // Waits until the link events the server's last act caused have been delivered.
 void settle() { QTest::qWait(100); }
 
-// Waits until the link events that a closed server sets off have all arrived (no new box for a while).
-void settleBoxes(const testing::MsgBoxRecorder& boxes)
-{
-    size_t seen;
-    do {
-        seen = boxes.boxes.size();
-        QTest::qWait(300);
-    } while (boxes.boxes.size() != seen);
-}
-
 } // namespace
 
 class TypewatchTest : public QObject {
@@ -849,7 +839,7 @@ private slots:
         // The spreadsheet closing: every open link says so, each entry overwriting the last.
         stand->boxes().boxes.clear();
         sheets->server.close();
-        settleBoxes(stand->boxes());
+        testing::settleBoxes(stand->boxes());
         QCOMPARE(stand->boxes().boxes.size(), size_t(3));
         QVERIFY(boxTexts(*stand).contains("Text10,LinkCloseイベントが発生しました。"));
         QVERIFY(form->Text(4).text().endsWith(QStringLiteral(",LinkClose DDE 通信 が終了しました。")));
@@ -889,7 +879,7 @@ private slots:
         QCOMPARE(boxTexts(*stand), QStringList({ "Text10,LinkCloseイベントが発生しました。" }));
         // Without a spreadsheet a link mode cannot be had: an information box, nothing else.
         sheets.reset();
-        settleBoxes(stand->boxes());
+        testing::settleBoxes(stand->boxes());
         stand->boxes().boxes.clear();
         form->Combo(1).setText(QStringLiteral("2-手動"));
         form->Text10.setLinkTimeout(5);
@@ -920,7 +910,7 @@ private slots:
         startDde();
         if (closeFirst) {
             sheets->server.close();
-            settleBoxes(stand->boxes());
+            testing::settleBoxes(stand->boxes());
         }
         form->Option(52).setValue(true);
         form->Text7.setText(ddeFields[0]);
