@@ -4,7 +4,7 @@
 //
 // Start-up: wall time from launch to the end of the process (which ends at the window's first
 // expose) and peak resident memory, each the median of N runs, lesson and twin run alternately.
-// Events: microseconds per mouse move, the median of the event runs, alternately too.
+// Events: processor microseconds per mouse move, the median of the event runs, alternately too.
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -182,8 +182,8 @@ std::string pair(double a, double b, const char* format)
 
 void printTable(const std::vector<Row>& rows, const Settings& s)
 {
-    std::printf("start-up: median of %d runs each; events: median of %d runs of %d mouse moves each\n", s.runs,
-                s.eventRuns, s.moves);
+    std::printf("start-up: wall time and peak resident memory, median of %d runs each\n", s.runs);
+    std::printf("events: processor time per mouse move, median of %d runs of %d moves each\n", s.eventRuns, s.moves);
     std::printf("figures: lesson (bare Qt); ratio = lesson / bare; goal <= 1.20\n\n");
     std::printf("%-16s %-17s %6s  %-15s %6s  %-15s %6s\n", "lesson", "start ms", "ratio", "peak MiB", "ratio",
                 "us per event", "ratio");

@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QJsonArray>
@@ -16,6 +15,7 @@
 #include <QWindow>
 
 #include <cstdio>
+#include <ctime>
 #include <unistd.h>
 
 QT_BEGIN_NAMESPACE
@@ -168,11 +168,17 @@ double moveOver(QWidget* target, int count)
 {
     const int w = std::max(1, target->width() - 2);
     const int h = std::max(1, target->height() - 2);
-    QElapsedTimer clock;
-    clock.start();
+    // The processor time of the whole process (painting helpers included): on a busy machine it
+    // holds still where the wall clock does not.
+    auto cpuNow = [] {
+        timespec t {};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+    };
+    const double start = cpuNow();
     for (int i = 0; i < count; ++i)
         moveTo(target, QPoint(1 + (i * 7) % w, 1 + (i * 5) % h));
-    return count > 0 ? double(clock.nsecsElapsed()) / 1000.0 / count : 0.0;
+    return count > 0 ? (cpuNow() - start) / count : 0.0;
 }
 
 QJsonObject readJson(const QString& path)

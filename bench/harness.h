@@ -25,7 +25,7 @@ QJsonObject describeWindow(QWidget* window, const std::function<bool(QWidget*)>&
 // One pointer move to `at` (in `target`'s pixels), as the window system reports it, followed by
 // the event loop's own work (repaints included).
 void moveTo(QWidget* target, QPoint at);
-// `count` moves spread over `target`; microseconds per move.
+// `count` moves spread over `target`; processor microseconds per move.
 double moveOver(QWidget* target, int count);
 
 QJsonObject readJson(const QString& path);
