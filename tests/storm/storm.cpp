@@ -552,7 +552,16 @@ private:
         if (!from)
             return note(QStringLiteral("drag: nothing in sight"));
         QWidget* grabber = from->widget;
-        note(QStringLiteral("drag from ") + where(*from) + QStringLiteral(" over"));
+        note(QStringLiteral("drag from ") + where(*from));
+        // Text is dragged as a person drags it: selected first, then taken where it begins.
+        if (takesText(from->control->widget()) && m_rng.percent(50)) {
+            note(QStringLiteral(", its text selected"));
+            testing::click(grabber, from->local);
+            stroke({ Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01") });
+            from->local = QPoint(std::min(6, grabber->width() - 1),
+                                 qobject_cast<QLineEdit*>(grabber) ? grabber->height() / 2 : std::min(8, grabber->height() - 1));
+        }
+        note(QStringLiteral(", over"));
         testing::press(grabber, Qt::LeftButton, from->local);
         bool escaped = false;
         for (int i = 0, n = 1 + m_rng.below(4); i < n; ++i) {
