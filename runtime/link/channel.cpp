@@ -111,12 +111,12 @@ std::unique_ptr<LinkChannel> LinkChannel::open(const QString& application, int w
             PeerCredentials peer;
             if (!peerCredentials(socket->socketDescriptor(), &peer) || !isSameUser(peer)) {
                 delete socket;
-                *why = QStringLiteral("the server of %1 runs as another user").arg(application);
+                *why = QStringLiteral("%1 は別のユーザーのプログラムです").arg(application);
                 return nullptr;
             }
             return std::unique_ptr<LinkChannel>(new LinkChannel(socket));
         }
-        *why = socket->errorString();
+        *why = QStringLiteral("プログラムが起動していません");
         delete socket;
         if (waitMs <= 0 || deadline.hasExpired())
             return nullptr;
