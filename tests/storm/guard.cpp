@@ -61,6 +61,13 @@ void onSignal(int sig)
 }
 
 #ifdef STORM_UNDER_ASAN
+} // namespace
+
+// UndefinedBehaviorSanitizer ends the program by a path of its own, where the callback above does
+// not run; it aborts instead, and the handler of SIGABRT tells the seed and the action.
+extern "C" const char* __ubsan_default_options() { return "abort_on_error=1"; }
+
+namespace {
 void onSanitizerDeath()
 {
     if (g_context && !g_reported.exchange(true))
