@@ -319,7 +319,7 @@ void TextBox::applyColors()
 // ---- Frame ----
 
 Frame::Frame(Container* container, const QString& name, int index)
-    : Control(container, name, index)
+    : TwipsContainer(container, name, index)
     , m_caption(displayName())
 {
     auto* g = new QGroupBox;
@@ -333,15 +333,10 @@ void Frame::setCaption(const QString& caption)
     static_cast<QGroupBox*>(widget())->setTitle(caption);
 }
 
-double Frame::pixelsX(double twips) const { return twips / Screen::twipsPerPixelX(); }
-double Frame::pixelsY(double twips) const { return twips / Screen::twipsPerPixelY(); }
-double Frame::unitsX(double px) const { return px * Screen::twipsPerPixelX(); }
-double Frame::unitsY(double px) const { return px * Screen::twipsPerPixelY(); }
-
-void Frame::applyGeometry()
-{
-    Control::applyGeometry();
-}
+double TwipsContainer::pixelsX(double twips) const { return twips / Screen::twipsPerPixelX(); }
+double TwipsContainer::pixelsY(double twips) const { return twips / Screen::twipsPerPixelY(); }
+double TwipsContainer::unitsX(double px) const { return px * Screen::twipsPerPixelX(); }
+double TwipsContainer::unitsY(double px) const { return px * Screen::twipsPerPixelY(); }
 
 // ---- OptionButton ----
 
@@ -595,7 +590,7 @@ protected:
 } // namespace
 
 PictureBox::PictureBox(Container* container, const QString& name, int index)
-    : Control(container, name, index)
+    : TwipsContainer(container, name, index)
 {
     auto* w = new PictureSurface;
     w->setAccessibleName(displayName());
@@ -622,10 +617,6 @@ void PictureBox::setAutoSize(bool on)
         setPicture(m_picture);
 }
 
-double PictureBox::pixelsX(double twips) const { return twips / Screen::twipsPerPixelX(); }
-double PictureBox::pixelsY(double twips) const { return twips / Screen::twipsPerPixelY(); }
-double PictureBox::unitsX(double px) const { return px * Screen::twipsPerPixelX(); }
-double PictureBox::unitsY(double px) const { return px * Screen::twipsPerPixelY(); }
 QPointF PictureBox::eventPosition(QPointF px) const { return { unitsX(px.x()), unitsY(px.y()) }; }
 
 void PictureBox::linkDataArrived(const link::LinkValue& value)

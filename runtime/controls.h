@@ -93,21 +93,24 @@ private:
     QString m_text;
 };
 
-class Frame : public Control, public Container {
+// A control that holds controls placed in twips, whatever the form's scale: a frame, a picture box.
+class TwipsContainer : public Control, public Container {
+public:
+    using Control::Control;
+    QWidget* surface() const override { return widget(); }
+    Form* form() override { return Control::form(); }
+    Form* form() const override { return Control::form(); }
+    double pixelsX(double twips) const override;
+    double pixelsY(double twips) const override;
+    double unitsX(double pixels) const override;
+    double unitsY(double pixels) const override;
+};
+
+class Frame : public TwipsContainer {
 public:
     Frame(Container* container, const QString& name, int index = -1);
     QString caption() const { return m_caption; }
     void setCaption(const QString& caption);
-
-    QWidget* surface() const override { return widget(); }
-    Form* form() override { return Control::form(); }
-    Form* form() const override { return Control::form(); }
-    // Children of a frame are placed in twips.
-    double pixelsX(double units) const override;
-    double pixelsY(double units) const override;
-    double unitsX(double pixels) const override;
-    double unitsY(double pixels) const override;
-    void applyGeometry() override;
 
 private:
     QString m_caption;
@@ -179,7 +182,7 @@ private:
 };
 
 // A picture box: a container with its own scale (twips) that shows a picture.
-class PictureBox : public Control, public Container {
+class PictureBox : public TwipsContainer {
 public:
     PictureBox(Container* container, const QString& name, int index = -1);
     QImage picture() const { return m_picture; }
@@ -188,13 +191,6 @@ public:
     bool autoSize() const { return m_autoSize; }
     void setAutoSize(bool on);
 
-    QWidget* surface() const override { return widget(); }
-    Form* form() override { return Control::form(); }
-    Form* form() const override { return Control::form(); }
-    double pixelsX(double units) const override;
-    double pixelsY(double units) const override;
-    double unitsX(double pixels) const override;
-    double unitsY(double pixels) const override;
     QPointF eventPosition(QPointF pixels) const override;
     bool takesFocus() const override { return true; }
 
