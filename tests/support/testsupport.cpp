@@ -17,12 +17,13 @@ int MsgBoxRecorder::show(const QString& prompt, int style, const QString& title)
     return a;
 }
 
-void settleBoxes(const MsgBoxRecorder& boxes)
+void settleBoxes(const MsgBoxRecorder& boxes, size_t atLeast)
 {
+    QTest::qWaitFor([&] { return boxes.boxes.size() >= atLeast; }, 20000);
     size_t seen;
     do {
         seen = boxes.boxes.size();
-        QTest::qWait(300);
+        QTest::qWait(1000);
     } while (boxes.boxes.size() != seen);
 }
 

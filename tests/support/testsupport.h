@@ -30,8 +30,9 @@ public:
     std::function<void(const ShownBox&)> whileOpen;
 };
 
-// Lets what other programs sent arrive: waits until no new box has come for a while.
-void settleBoxes(const MsgBoxRecorder& boxes);
+// Lets what other programs sent arrive: waits for at least `atLeast` boxes (a loaded machine may take
+// seconds), then until no new box has come for a second.
+void settleBoxes(const MsgBoxRecorder& boxes, size_t atLeast = 0);
 
 // Installs a recorder for message boxes and one for End for the lifetime of the object.
 class Stand {

@@ -442,8 +442,8 @@ private slots:
         startDde();
         stand->boxes().boxes.clear();
         sheet->set(QStringLiteral("Sheet1"), QStringLiteral("R1C1"), vb::link::LinkValue::ofText(QStringLiteral("42")));
-        testing::settleBoxes(stand->boxes());
-        QCOMPARE(f.Label20(1).caption(), QStringLiteral("42"));  // automatic
+        testing::settleBoxes(stand->boxes(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.Label20(1).caption(), QStringLiteral("42"), 20000); // automatic
         QCOMPARE(f.Label10.caption(), QStringLiteral("Label10")); // manual
         QCOMPARE(prompts(*stand), QStringList { "Label20(0)_LinkNotifyイベントが発生しました。" });
         QCOMPARE(f.Text(2).text(), QStringLiteral("Label20(0)_LinkNotify DDE 通信 のデータが変更されました。"));
@@ -454,8 +454,8 @@ private slots:
         testing::act(f, "button 101");
         stand->boxes().boxes.clear();
         sheet->set(QStringLiteral("Sheet1"), QStringLiteral("R1C1"), vb::link::LinkValue::ofText(QStringLiteral("43")));
-        testing::settleBoxes(stand->boxes());
-        QCOMPARE(f.Label20(1).caption(), QStringLiteral("43"));
+        testing::settleBoxes(stand->boxes(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(f.Label20(1).caption(), QStringLiteral("43"), 20000);
         QCOMPARE(prompts(*stand), (QStringList { "LinkNotifyイベント\r\r[Excelの起動]キーを押してください。",
                                                   "Label20(0)_LinkNotifyイベントが発生しました。" }));
     }
@@ -468,7 +468,7 @@ private slots:
         QImage picture(4, 4, QImage::Format_RGB32);
         picture.fill(Qt::red);
         sheet->set(QStringLiteral("Sheet1"), QStringLiteral("R1C1"), vb::link::LinkValue::ofPicture(picture));
-        testing::settleBoxes(stand->boxes());
+        testing::settleBoxes(stand->boxes(), 1);
         QCOMPARE(f.Text(3).text(), QStringLiteral("Label20(1)_LinkError DDE 通信 エラーが発生しました。"));
         QVERIFY(prompts(*stand).contains(
             QStringLiteral("Microsoft Excel との \r\rDDE 通信 エラーが発生しました。\r\rエラー番号は8です\uFF61 ")));
@@ -481,7 +481,7 @@ private slots:
         startDde();
         stand->boxes().boxes.clear();
         sheet->server.close();
-        testing::settleBoxes(stand->boxes());
+        testing::settleBoxes(stand->boxes(), 3);
         QCOMPARE(prompts(*stand), (QStringList { "Label10_LinkCloseイベントが発生しました。", "Label20(0)_LinkCloseイベントが発生しました。",
                                                   "Label20(1)_LinkCloseイベントが発生しました。" }));
         QCOMPARE(f.Text(4).text(), QStringLiteral("Label20(1)_LinkClose DDE 通信 が終了しました。"));

@@ -839,7 +839,7 @@ private slots:
         // The spreadsheet closing: every open link says so, each entry overwriting the last.
         stand->boxes().boxes.clear();
         sheets->server.close();
-        testing::settleBoxes(stand->boxes());
+        testing::settleBoxes(stand->boxes(), 3);
         QCOMPARE(stand->boxes().boxes.size(), size_t(3));
         QVERIFY(boxTexts(*stand).contains("Text10,LinkCloseイベントが発生しました。"));
         QVERIFY(form->Text(4).text().endsWith(QStringLiteral(",LinkClose DDE 通信 が終了しました。")));
@@ -878,8 +878,9 @@ private slots:
         QCOMPARE(form->Text20(0).text(), QStringLiteral("42"));
         QCOMPARE(boxTexts(*stand), QStringList({ "Text10,LinkCloseイベントが発生しました。" }));
         // Without a spreadsheet a link mode cannot be had: an information box, nothing else.
+        stand->boxes().boxes.clear();
         sheets.reset();
-        testing::settleBoxes(stand->boxes());
+        testing::settleBoxes(stand->boxes(), 2); // the two links still open say they were closed
         stand->boxes().boxes.clear();
         form->Combo(1).setText(QStringLiteral("2-手動"));
         form->Text10.setLinkTimeout(5);
@@ -909,8 +910,10 @@ private slots:
         QFETCH(QString, box);
         startDde();
         if (closeFirst) {
+            stand->boxes().boxes.clear();
             sheets->server.close();
-            testing::settleBoxes(stand->boxes());
+            // Every open link says it was closed.
+            testing::settleBoxes(stand->boxes(), 3);
         }
         form->Option(52).setValue(true);
         form->Text7.setText(ddeFields[0]);
