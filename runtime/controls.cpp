@@ -468,7 +468,8 @@ ComboBox::ComboBox(Container* container, const QString& name, int index, int sty
         c->lineEdit()->setDragEnabled(false);
         c->lineEdit()->setAcceptDrops(false);
         c->setEditText(displayName());
-        QObject::connect(c, &QComboBox::editTextChanged, c, [this] {
+        // Change follows the text the user types; a choice from the list raises Click alone.
+        QObject::connect(c->lineEdit(), &QLineEdit::textEdited, c, [this] {
             if (!m_filling)
                 fire(Change);
         });
@@ -496,7 +497,11 @@ void ComboBox::setText(const QString& text)
 {
     auto* c = static_cast<QComboBox*>(widget());
     if (c->isEditable()) {
+        if (c->currentText() == text)
+            return;
         c->setEditText(text);
+        if (!m_filling)
+            fire(Change);
     } else {
         const int i = c->findText(text, Qt::MatchExactly);
         if (i < 0)

@@ -327,6 +327,46 @@ private slots:
         QVERIFY(!stand->ended());
     }
 
+    // The window losing and regaining activation (a message box, another program) raises no focus events.
+    void activationRaisesNoFocusEvents()
+    {
+        QWidget* a = testing::widget(form->widget(), "CmdA");
+        QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(a, &out);
+        QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(a, &back);
+        QFocusEvent popup(QEvent::FocusIn, Qt::PopupFocusReason);
+        QApplication::sendEvent(a, &popup);
+        QVERIFY(form->log.isEmpty());
+        QCOMPARE(form->activeControl(), &form->CmdA);
+    }
+
+    // Assignments that raise events inside them: a list's selection set in code raises Click, a
+    // size set in code raises Resize before the assignment returns.
+    void assignmentsThatRaiseEvents()
+    {
+        form->Cbo.AddItem("one");
+        form->Cbo.AddItem("two");
+        form->log.clear();
+        form->Cbo.setListIndex(1);
+        QCOMPARE(form->log, QStringList { "Cbo.Click" });
+        QCOMPARE(form->Cbo.text(), QStringLiteral("two"));
+        // Its text changed in code or typed raises Change.
+        form->Cbo.setText("typed");
+        form->Cbo.SetFocus();
+        form->log.clear();
+        testing::keyClick(testing::widget(form->widget(), "Cbo"), Qt::Key_X, {}, "x");
+        QCOMPARE(form->log.filter("Change"), QStringList { "Cbo.Change" });
+        QCOMPARE(form->Cbo.text(), QStringLiteral("typedx"));
+        bool resized = false;
+        form->CmdB.Resize = [&] { resized = form->CmdB.width() == 123; };
+        form->CmdB.setWidth(123);
+        QVERIFY(resized);
+        // Places are kept as written, in the container's units; only the widget is in pixels.
+        form->CmdB.setLeft(10.25);
+        QCOMPARE(form->CmdB.left(), 10.25);
+    }
+
     void messageBoxTitleDefaultsToProgram()
     {
         setAppTitle("pushwatch");
