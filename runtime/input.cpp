@@ -52,12 +52,6 @@ int modifierBit(int key)
     }
 }
 
-// Widgets of the lessons' own making: a text box takes its mouse input itself.
-bool widgetTakesMouse(Control* c, QObject* receiver)
-{
-    Q_UNUSED(receiver);
-    return c->widgetHandlesMouse();
-}
 
 class Translator : public QObject {
 public:
@@ -155,11 +149,11 @@ private:
         }
         if (!guard)
             return true;
-        if (auto* b = qobject_cast<QAbstractButton*>(c->widget()); b && !widgetTakesMouse(c, receiver)) {
+        if (auto* b = qobject_cast<QAbstractButton*>(c->widget()); b && !c->widgetHandlesMouse()) {
             if (e->button() == Qt::LeftButton && m_press.accepted)
                 b->setDown(true);
         }
-        return !widgetTakesMouse(c, receiver);
+        return !c->widgetHandlesMouse();
     }
 
     bool mouseRelease(Control* c, QObject* receiver, QMouseEvent* e)
@@ -194,7 +188,7 @@ private:
             if (click && guard)
                 target->userClick();
         }
-        return !widgetTakesMouse(c, receiver);
+        return !c->widgetHandlesMouse();
     }
 
     bool mouseMove(Control* c, QObject* receiver, QMouseEvent* e)
@@ -209,7 +203,7 @@ private:
         Control* target = m_press.control ? m_press.control.data() : c;
         const QPointF at = positionIn(target, receiver, e);
         fire(target->MouseMove, buttonState(e->buttons()), shiftState(e->modifiers()), Single(at.x()), Single(at.y()));
-        return !widgetTakesMouse(c, receiver);
+        return !c->widgetHandlesMouse();
     }
 
     static Control* nextInTabOrder(Control* from, bool forward)
