@@ -69,30 +69,12 @@ Form1::Form1()
     }
 
     attachStudied(Label10, Label20);
-    // The plain families of this lesson: the Click of the Change demonstration, Change itself, and
-    // the counters they share with the drag and mouse events.
-    auto both = [this](auto singleMember, auto arrayMember, auto handler) {
-        Label10.*singleMember = [handler](auto&&... args) { handler(0, args...); };
-        Label20.*arrayMember = [handler](int index, auto&&... args) {
-            if (index == 0 || index == 1)
-                handler(index + 1, args...);
-        };
-    };
+    // This lesson's own: the Click that drives the Change demonstration, and Change itself. They
+    // count on the same counters as the shared families.
     using E = vb::Events<>;
     using A = vb::Events<int>;
-    both(&E::Click, &A::Click, [this](int who) { click(who); });
-    both(&E::Change, &A::Change, [this](int who) { change(who); });
-    both(&E::DblClick, &A::DblClick, [this](int who) { dblClick(who); });
-    both(&E::DragDrop, &A::DragDrop,
-         [this](int who, vb::Control*, Single x, Single y) { positionEvent(who, DragDropItem, Ev::DragDrop, x, y); });
-    both(&E::DragOver, &A::DragOver,
-         [this](int who, vb::Control*, Single x, Single y, int) { positionEvent(who, DragOverItem, Ev::DragOver, x, y); });
-    both(&E::MouseDown, &A::MouseDown,
-         [this](int who, int, int, Single x, Single y) { positionEvent(who, MouseDownItem, Ev::MouseDown, x, y); });
-    both(&E::MouseMove, &A::MouseMove,
-         [this](int who, int, int, Single x, Single y) { positionEvent(who, MouseMoveItem, Ev::MouseMove, x, y); });
-    both(&E::MouseUp, &A::MouseUp,
-         [this](int who, int, int, Single x, Single y) { positionEvent(who, MouseUpItem, Ev::MouseUp, x, y); });
+    bindStudied(Label10, Label20, &E::Click, &A::Click, [this](int who) { click(who); });
+    bindStudied(Label10, Label20, &E::Change, &A::Change, [this](int who) { change(who); });
     attachLinkEvents(Label10, Label20, { LinkOpenItem, LinkNotifyItem, LinkErrorItem, LinkCloseItem });
     attachDdeButtons({ &Label10, &Label20(0), &Label20(1) }, [this] { applySelectors(); });
 
@@ -134,7 +116,7 @@ void Form1::ResetLesson()
     parkFieldCaptions(1, 6);
     parkLinks();
     restoreUsageExamples();
-    m_counts = { 0, 0, 0 };
+    zeroCounters();
     Command(104).setTag(QString::number(0));
     setDemoFlag(0);
     setStartFlag(0);
@@ -180,24 +162,7 @@ void Form1::change(int who)
     if (!Option(ChangeItem).value())
         return;
     Text(1).setText(name(who) + QStringLiteral(" の上でChangeされました。"));
-    Text(2).setText(countLine(name(who), eventCount(who)));
-}
-
-void Form1::dblClick(int who)
-{
-    if (!Option(DblClickItem).value())
-        return;
-    Text(1).setText(messageLine(Ev::DblClick, name(who)));
-    Text(2).setText(countLine(name(who), raiseCount(who)));
-}
-
-void Form1::positionEvent(int who, int item, Ev event, Single x, Single y)
-{
-    if (!Option(item).value())
-        return;
-    Text(1).setText(messageLine(event, name(who)));
-    Text(2).setText(QStringLiteral("X=") + vb::singleText(x) + QStringLiteral(" Y=") + vb::singleText(y));
-    Text(3).setText(countLine(name(who), raiseCount(who)));
+    Text(2).setText(countLine(name(who), count(who)));
 }
 
 void Form1::ddeStart()

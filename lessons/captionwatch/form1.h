@@ -16,9 +16,6 @@ public:
     void ResetLesson() override;
     void ShowEventExplanation() override;
 
-    // The event counter of Label10 (0), Label20(0) (1) or Label20(1) (2).
-    long eventCount(int who) const { return m_counts.at(size_t(who)); }
-
 protected:
     void lessonLoad() override;
 
@@ -27,14 +24,8 @@ private:
     void ddeStart();
     void click(int who);
     void change(int who);
-    void dblClick(int who);
-    void positionEvent(int who, int item, lesson::Ev event, vb::Single x, vb::Single y);
     vb::Label& label(int who) { return studied(who); }
     QString name(int who) const { return texts().displayNames.at(size_t(who)); }
-    long raiseCount(int who) { return ++m_counts.at(size_t(who)); }
-
-    // Counters count on past 32767, where the platform's Integer would overflow.
-    std::array<long, 3> m_counts { 0, 0, 0 };
 };
 
 QStringList explanationLines(int item);

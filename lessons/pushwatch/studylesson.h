@@ -67,6 +67,18 @@ QString eventName(Ev event);
 // The OLE notes: thirteen lines, the second naming the lesson's controls.
 QStringList oleNotes(const QString& controlsLine);
 
+// Binds one handler to an event of the single control under study and of its array, calling it
+// with 0 for the single control and 1, 2 for the array's elements 0 and 1 (no other element).
+template <typename S, typename A, typename SM, typename AM, typename H>
+void bindStudied(S& single, A& array, SM singleMember, AM arrayMember, H handler)
+{
+    single.*singleMember = [handler](auto&&... args) { handler(0, args...); };
+    array.*arrayMember = [handler](int index, auto&&... args) {
+        if (index == 0 || index == 1)
+            handler(index + 1, args...);
+    };
+}
+
 // One lesson's shared routines, over its control class T (a command button, an option button,
 // a check box: anything with a Caption).
 template <typename T>
@@ -95,6 +107,9 @@ protected:
     void applySelectors();
     void lessonLoad() override;
     void zeroCounters() { m_counts = { 0, 0, 0 }; }
+    // Counts one more event of a control and returns the new count. Counters count on past 32767,
+    // where the platform's Integer would overflow and end the program.
+    long raiseCount(int who) { return ++m_counts.at(size_t(who)); }
 
     // Steps of the lessons' ResetLesson, each lesson calling them in its own order.
     void placeStudiedHome(double width);        // Top 250, Left 370/460/550, Height 50, the width

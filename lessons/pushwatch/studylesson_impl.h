@@ -63,11 +63,7 @@ void StudyLesson<T>::attachStudied(T& single, vb::ControlArray<T>& array)
     using E = vb::Events<>;
     using A = vb::Events<int>;
     auto both = [&](auto singleMember, auto arrayMember, auto handler) {
-        single.*singleMember = [handler](auto&&... args) { handler(0, args...); };
-        array.*arrayMember = [handler](int index, auto&&... args) {
-            if (index == 0 || index == 1)
-                handler(index + 1, args...);
-        };
+        bindStudied(single, array, singleMember, arrayMember, handler);
     };
 
     both(&E::Click, &A::Click, [this](int who) { report(who, Ev::Click); });
@@ -138,9 +134,7 @@ void StudyLesson<T>::attachStudied(T& single, vb::ControlArray<T>& array)
 template <typename T>
 void StudyLesson<T>::count(int who, vb::TextBox& field)
 {
-    // Counters count on past 32767: the platform's Integer would overflow and end the program.
-    const long n = ++m_counts[size_t(who)];
-    field.setText(countLine(m_texts.displayNames[size_t(who)], n));
+    field.setText(countLine(m_texts.displayNames[size_t(who)], raiseCount(who)));
 }
 
 template <typename T>

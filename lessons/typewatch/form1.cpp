@@ -281,11 +281,7 @@ void Form1::attachPlainEvents()
     using E = Events<>;
     using A = Events<int>;
     auto both = [this](auto singleMember, auto arrayMember, auto handler) {
-        Text10.*singleMember = [handler](auto&&... args) { handler(0, args...); };
-        Text20.*arrayMember = [handler](int index, auto&&... args) {
-            if (index == 0 || index == 1)
-                handler(index + 1, args...);
-        };
+        lesson::bindStudied(Text10, Text20, singleMember, arrayMember, handler);
     };
     auto name = [](int who) { return Names[size_t(who)]; };
     auto at = [](Single x, Single y) { return QStringLiteral(" X=") + singleText(x) + QStringLiteral(" Y=") + singleText(y); };

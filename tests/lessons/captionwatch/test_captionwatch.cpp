@@ -193,7 +193,7 @@ private slots:
         testing::act(*form, "item 1");
         QCOMPARE(form->Text(1).text(), QStringLiteral("Label10 の上でChangeされました。"));
         QCOMPARE(form->Text(2).text(), QStringLiteral("Label10 上での回数= 2"));
-        QCOMPARE(form->eventCount(0), 0L);
+        QCOMPARE(form->count(0), 0L);
     }
 
     void countersGoPast32767()
