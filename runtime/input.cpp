@@ -373,6 +373,17 @@ void attach(QWidget* widget, Control* control)
 
 bool forwarding() { return g_forwarding; }
 
+Control* attachedControl(const QObject* widget) { return registry().value(widget); }
+
+QList<QWidget*> attachedWidgets(const Control* control)
+{
+    QList<QWidget*> widgets;
+    for (auto it = registry().cbegin(); it != registry().cend(); ++it)
+        if (it.value() == control)
+            widgets << static_cast<QWidget*>(const_cast<QObject*>(it.key()));
+    return widgets;
+}
+
 } // namespace input
 
 Control* controlOfWidget(const QObject* widget)

@@ -1,5 +1,6 @@
 #pragma once
 // The single door through which Qt input becomes the platform's events.
+#include <QList>
 #include <QObject>
 
 class QWidget;
@@ -13,6 +14,10 @@ namespace input {
 void attach(QWidget* widget, Control* control);
 // True while the translation is feeding a widget an event of its own making.
 bool forwarding();
+// The control a widget was attached for (its own widget or a part of it); null otherwise.
+Control* attachedControl(const QObject* widget);
+// Every widget attached for a control: its own and its parts.
+QList<QWidget*> attachedWidgets(const Control* control);
 } // namespace input
 
 } // namespace vb

@@ -12,13 +12,13 @@
 //   QDragMoveEvent at the same place.
 // - While a modal box is open, Qt refuses every drag event to the windows it blocks.
 #include "controls.h"
+#include "input.h"
 #include "oledrag.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDrag>
 #include <QDropEvent>
-#include <QHash>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -149,11 +149,9 @@ bool insideSelection(TextBox* box, QWidget* part, QPoint at)
 // press on its selection, which starts the engine's drag (Qt's own text drag never runs).
 class Watcher : public QObject {
 public:
-    QHash<const QObject*, Control*> parts;
-
     bool eventFilter(QObject* receiver, QEvent* event) override
     {
-        Control* c = parts.value(receiver);
+        Control* c = input::attachedControl(receiver);
         if (!c)
             return false;
         auto* part = static_cast<QWidget*>(receiver);
@@ -307,18 +305,15 @@ namespace ole {
 
 void watch(QWidget* widget, Control* control)
 {
-    watcher().parts.insert(widget, control);
     widget->installEventFilter(&watcher());
     widget->setAcceptDrops(control->oleDropMode() != vbOLEDropNone);
-    QObject::connect(widget, &QObject::destroyed, [widget] { watcher().parts.remove(widget); });
 }
 
 void applyDropMode(Control* control)
 {
     const bool on = control->oleDropMode() != vbOLEDropNone;
-    for (auto it = watcher().parts.cbegin(); it != watcher().parts.cend(); ++it)
-        if (it.value() == control)
-            static_cast<QWidget*>(const_cast<QObject*>(it.key()))->setAcceptDrops(on);
+    for (QWidget* w : input::attachedWidgets(control))
+        w->setAcceptDrops(on);
 }
 
 void placeCaret(TextBox* box, QPoint at)
