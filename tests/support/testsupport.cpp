@@ -27,6 +27,14 @@ void settleBoxes(const MsgBoxRecorder& boxes, size_t atLeast)
     } while (boxes.boxes.size() != seen);
 }
 
+QStringList MsgBoxRecorder::prompts() const
+{
+    QStringList texts;
+    for (const ShownBox& b : boxes)
+        texts << b.prompt;
+    return texts;
+}
+
 namespace {
 class EndRecorder : public vb::ProgramEnd {
 public:

@@ -25,6 +25,8 @@ class MsgBoxRecorder : public vb::MessageBoxes {
 public:
     int show(const QString& prompt, int style, const QString& title) override;
     std::vector<ShownBox> boxes;
+    // The texts of the boxes shown so far, in order.
+    QStringList prompts() const;
     std::deque<int> answers;
     // Runs while a box is "open", as a user would act then.
     std::function<void(const ShownBox&)> whileOpen;

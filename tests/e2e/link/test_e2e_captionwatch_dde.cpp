@@ -11,18 +11,6 @@
 
 using captionwatch::Form1;
 
-namespace {
-
-QStringList prompts(testing::Stand& stand)
-{
-    QStringList p;
-    for (const testing::ShownBox& b : stand.boxes().boxes)
-        p << b.prompt;
-    return p;
-}
-
-} // namespace
-
 class CaptionwatchDdeTest : public QObject {
     Q_OBJECT
 private slots:
@@ -43,7 +31,7 @@ private slots:
     void ddeStartLaunchesTheSheet()
     {
         testing::act(*form, "button 103");
-        QCOMPARE(prompts(*stand), (QStringList { "Label10_LinkOpenイベントが発生しました。", "Label20(0)_LinkOpenイベントが発生しました。",
+        QCOMPARE(stand->boxes().prompts(), (QStringList { "Label10_LinkOpenイベントが発生しました。", "Label20(0)_LinkOpenイベントが発生しました。",
                                                   "Label20(1)_LinkOpenイベントが発生しました。" }));
         QCOMPARE(sheetProcesses().size(), 1);
         QCOMPARE(form->Label20(1).linkMode(), 1);
@@ -65,7 +53,7 @@ private slots:
         testing::act(f, "button 33");
         f.Option(54).setValue(true); // LinkSend: Picture50's icon to R2C3 of Sheet1
         testing::act(f, "button 31");
-        QVERIFY2(stand->boxes().boxes.empty(), qPrintable(prompts(*stand).join(" / ")));
+        QVERIFY2(stand->boxes().boxes.empty(), qPrintable(stand->boxes().prompts().join(" / ")));
     }
 
     void aChangedCellReachesTheAutomaticLink()
@@ -81,7 +69,7 @@ private slots:
         // Label20(0) is on R2C3 since its LinkRequest: a change there notifies it.
         other.setItem(QStringLiteral("R2C3"));
         other.poke(QStringLiteral("again"));
-        QTRY_VERIFY(prompts(*stand).contains(QStringLiteral("Label20(0)_LinkNotifyイベントが発生しました。")));
+        QTRY_VERIFY(stand->boxes().prompts().contains(QStringLiteral("Label20(0)_LinkNotifyイベントが発生しました。")));
         QCOMPARE(form->Label10.caption(), QStringLiteral("Label10")); // manual: nothing moves
     }
 
@@ -100,8 +88,8 @@ private slots:
         const QList<qint64> pids = sheetProcesses();
         QCOMPARE(pids.size(), 1);
         ::kill(pid_t(pids.front()), SIGTERM);
-        QTRY_COMPARE_WITH_TIMEOUT(prompts(*stand).size(), 3, 10000);
-        QCOMPARE(prompts(*stand), (QStringList { "Label10_LinkCloseイベントが発生しました。", "Label20(0)_LinkCloseイベントが発生しました。",
+        QTRY_COMPARE_WITH_TIMEOUT(stand->boxes().prompts().size(), 3, 10000);
+        QCOMPARE(stand->boxes().prompts(), (QStringList { "Label10_LinkCloseイベントが発生しました。", "Label20(0)_LinkCloseイベントが発生しました。",
                                                   "Label20(1)_LinkCloseイベントが発生しました。" }));
         QCOMPARE(form->Text(4).text(), QStringLiteral("Label20(1)_LinkClose DDE 通信 が終了しました。"));
     }

@@ -17,13 +17,7 @@ class TypewatchDdeTest : public QObject {
     std::unique_ptr<testing::Stand> stand;
     std::unique_ptr<Form1> form;
 
-    QStringList boxes() const
-    {
-        QStringList texts;
-        for (const testing::ShownBox& b : stand->boxes().boxes)
-            texts << b.prompt;
-        return texts;
-    }
+    QStringList boxes() const { return stand->boxes().prompts(); }
     void press(const char* button) { testing::click(testing::widget(form->widget(), button)); }
 
 private slots:

@@ -58,14 +58,6 @@ public:
     }
 };
 
-QStringList prompts(testing::Stand& stand)
-{
-    QStringList p;
-    for (const testing::ShownBox& b : stand.boxes().boxes)
-        p << b.prompt;
-    return p;
-}
-
 
 } // namespace
 
@@ -221,7 +213,7 @@ private slots:
         testing::act(*form, "item 2");
         testing::act(*form, "click Label10");
         testing::act(*form, "item " + QString::number(item));
-        QCOMPARE(prompts(*stand), QStringList { prompt });
+        QCOMPARE(stand->boxes().prompts(), QStringList { prompt });
         QCOMPARE(stand->boxes().boxes.front().style, int(vb::vbInformation));
         QCOMPARE(stand->boxes().boxes.front().title, QStringLiteral("captionwatch"));
         QVERIFY(form->Text(200).text().startsWith("1.[" + form->Option(item).caption() + "の説明と主要ポイント]\r\n"));
@@ -299,7 +291,7 @@ private slots:
     {
         Form1& f = *form;
         startDde();
-        QCOMPARE(prompts(*stand), (QStringList { "Label10_LinkOpenイベントが発生しました。", "Label20(0)_LinkOpenイベントが発生しました。",
+        QCOMPARE(stand->boxes().prompts(), (QStringList { "Label10_LinkOpenイベントが発生しました。", "Label20(0)_LinkOpenイベントが発生しました。",
                                                   "Label20(1)_LinkOpenイベントが発生しました。" }));
         for (int n = 1; n <= 18; ++n)
             QVERIFY(!f.Option(n).value());
@@ -445,7 +437,7 @@ private slots:
         testing::settleBoxes(stand->boxes(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(f.Label20(1).caption(), QStringLiteral("42"), 20000); // automatic
         QCOMPARE(f.Label10.caption(), QStringLiteral("Label10")); // manual
-        QCOMPARE(prompts(*stand), QStringList { "Label20(0)_LinkNotifyイベントが発生しました。" });
+        QCOMPARE(stand->boxes().prompts(), QStringList { "Label20(0)_LinkNotifyイベントが発生しました。" });
         QCOMPARE(f.Text(2).text(), QStringLiteral("Label20(0)_LinkNotify DDE 通信 のデータが変更されました。"));
         QVERIFY(f.Option(8).value());
         QVERIFY(f.Text(200).text().startsWith(QStringLiteral("1.[LinkNotifyの説明と主要ポイント]")));
@@ -456,7 +448,7 @@ private slots:
         sheet->set(QStringLiteral("Sheet1"), QStringLiteral("R1C1"), vb::link::LinkValue::ofText(QStringLiteral("43")));
         testing::settleBoxes(stand->boxes(), 2);
         QTRY_COMPARE_WITH_TIMEOUT(f.Label20(1).caption(), QStringLiteral("43"), 20000);
-        QCOMPARE(prompts(*stand), (QStringList { "LinkNotifyイベント\r\r[Excelの起動]キーを押してください。",
+        QCOMPARE(stand->boxes().prompts(), (QStringList { "LinkNotifyイベント\r\r[Excelの起動]キーを押してください。",
                                                   "Label20(0)_LinkNotifyイベントが発生しました。" }));
     }
 
@@ -470,7 +462,7 @@ private slots:
         sheet->set(QStringLiteral("Sheet1"), QStringLiteral("R1C1"), vb::link::LinkValue::ofPicture(picture));
         testing::settleBoxes(stand->boxes(), 1);
         QCOMPARE(f.Text(3).text(), QStringLiteral("Label20(1)_LinkError DDE 通信 エラーが発生しました。"));
-        QVERIFY(prompts(*stand).contains(
+        QVERIFY(stand->boxes().prompts().contains(
             QStringLiteral("Microsoft Excel との \r\rDDE 通信 エラーが発生しました。\r\rエラー番号は8です\uFF61 ")));
         QVERIFY(f.Option(7).value());
     }
@@ -482,7 +474,7 @@ private slots:
         stand->boxes().boxes.clear();
         sheet->server.close();
         testing::settleBoxes(stand->boxes(), 3);
-        QCOMPARE(prompts(*stand), (QStringList { "Label10_LinkCloseイベントが発生しました。", "Label20(0)_LinkCloseイベントが発生しました。",
+        QCOMPARE(stand->boxes().prompts(), (QStringList { "Label10_LinkCloseイベントが発生しました。", "Label20(0)_LinkCloseイベントが発生しました。",
                                                   "Label20(1)_LinkCloseイベントが発生しました。" }));
         QCOMPARE(f.Text(4).text(), QStringLiteral("Label20(1)_LinkClose DDE 通信 が終了しました。"));
         // A method on the closed link: an information box, and the program goes on.

@@ -220,10 +220,7 @@ private slots:
         // The parked fields hold their messages too; compare all six wherever they stand.
         QCOMPARE(fields(f), expected);
         QCOMPARE(::captions(f), captions);
-        QStringList shown;
-        for (const testing::ShownBox& b : stand->boxes().boxes)
-            shown << b.prompt;
-        QCOMPARE(shown, boxes);
+        QCOMPARE(stand->boxes().prompts(), boxes);
         QVERIFY(vb::shownErrors().empty());
         QVERIFY(!stand->ended());
         if (actions.contains("outside"))

@@ -69,13 +69,6 @@ public:
     }
 };
 
-QStringList boxTexts(testing::Stand& stand)
-{
-    QStringList texts;
-    for (const testing::ShownBox& b : stand.boxes().boxes)
-        texts << b.prompt;
-    return texts;
-}
 
 // Waits until the link events the server's last act caused have been delivered.
 void settle() { QTest::qWait(100); }
@@ -360,7 +353,7 @@ private slots:
         act(actions.mid(0, actions.size() - 1));
         form->Text(1).setText("kept");
         act(actions.mid(actions.size() - 1));
-        QCOMPARE(boxTexts(*stand), boxes);
+        QCOMPARE(stand->boxes().prompts(), boxes);
         for (const testing::ShownBox& b : stand->boxes().boxes)
             QCOMPARE(b.style, int(vb::vbInformation));
         QCOMPARE(form->Text(1).text(), QStringLiteral("kept"));
@@ -716,7 +709,7 @@ private slots:
     {
         startDde();
         typewatch::Form1& f = *form;
-        QCOMPARE(boxTexts(*stand), QStringList({ "Text10,LinkOpenイベントが発生しました。", "Text20(0),LinkOpenイベントが発生しました。",
+        QCOMPARE(stand->boxes().prompts(), QStringList({ "Text10,LinkOpenイベントが発生しました。", "Text20(0),LinkOpenイベントが発生しました。",
                                                  "Text20(1),LinkOpenイベントが発生しました。" }));
         QCOMPARE(f.Text(1).text(), QStringLiteral("Text20(1),LinkOpen DDE 通信が開始されました。 Cancel=0"));
         QCOMPARE(fields(4).mid(1), QStringList({ "", "", "" }));
@@ -818,7 +811,7 @@ private slots:
         form->Text7.setText("not a number");
         press("Command31");
         QCOMPARE(form->Text10.linkMode(), 0);
-        QCOMPARE(boxTexts(*stand), QStringList({ "Text10,LinkCloseイベントが発生しました。" }));
+        QCOMPARE(stand->boxes().prompts(), QStringList({ "Text10,LinkCloseイベントが発生しました。" }));
         QCOMPARE(form->Text(4).text(), QStringLiteral("Text10,LinkClose DDE 通信 が終了しました。"));
         QCOMPARE(form->Text(3).text(), QStringLiteral("kept"));
     }
@@ -829,7 +822,7 @@ private slots:
         stand->boxes().boxes.clear();
         sheets->set("Sheet1", "R1C1", "changed");
         settle();
-        QCOMPARE(boxTexts(*stand), QStringList({ "Text20(0),LinkNotifyイベントが発生しました。" }));
+        QCOMPARE(stand->boxes().prompts(), QStringList({ "Text20(0),LinkNotifyイベントが発生しました。" }));
         QCOMPARE(form->Text(2).text(), QStringLiteral("Text20(0),LinkNotify DDE 通信 のデータが変更されました。"));
         QVERIFY(form->Option(12).value());
         QVERIFY(form->Text(200).text().startsWith(QStringLiteral("1.[LinkNotifyの説明")));
@@ -841,7 +834,7 @@ private slots:
         sheets->server.close();
         testing::settleBoxes(stand->boxes(), 3);
         QCOMPARE(stand->boxes().boxes.size(), size_t(3));
-        QVERIFY(boxTexts(*stand).contains("Text10,LinkCloseイベントが発生しました。"));
+        QVERIFY(stand->boxes().prompts().contains("Text10,LinkCloseイベントが発生しました。"));
         QVERIFY(form->Text(4).text().endsWith(QStringLiteral(",LinkClose DDE 通信 が終了しました。")));
         QVERIFY(form->Option(10).value());
     }
@@ -860,7 +853,7 @@ private slots:
         };
         sheets->set("Sheet1", "R1C1", "changed");
         settle();
-        QVERIFY(boxTexts(*stand).filter(QStringLiteral("実行時エラー '293':")).size() == 1);
+        QVERIFY(stand->boxes().prompts().filter(QStringLiteral("実行時エラー '293':")).size() == 1);
         QCOMPARE(form->Text20(0).text(), QStringLiteral("Text20(0)"));
         QVERIFY(!stand->ended());
     }
@@ -876,7 +869,7 @@ private slots:
         QCOMPARE(form->Text10.linkMode(), 0);
         QCOMPARE(form->Text20(0).linkMode(), 1);
         QCOMPARE(form->Text20(0).text(), QStringLiteral("42"));
-        QCOMPARE(boxTexts(*stand), QStringList({ "Text10,LinkCloseイベントが発生しました。" }));
+        QCOMPARE(stand->boxes().prompts(), QStringList({ "Text10,LinkCloseイベントが発生しました。" }));
         // Without a spreadsheet a link mode cannot be had: an information box, nothing else.
         stand->boxes().boxes.clear();
         sheets.reset();
