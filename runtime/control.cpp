@@ -190,6 +190,10 @@ bool Control::SetFocus()
 
 void Control::userClick() { fire(Click); }
 
+bool Control::oleDragStartsAt(QWidget*, QPoint) const { return false; }
+bool Control::automaticOleData(DataObject&, int&) { return false; }
+void Control::oleDragPressReleased(QWidget*, QPoint) {}
+
 QPointF Control::eventPosition(QPointF px) const
 {
     if (!m_container)
@@ -232,6 +236,8 @@ void bindArrayEvents(Events<>& e, Events<int>& a, int i)
     bind(e.Resize, a.Resize);
     bind(e.Paint, a.Paint);
     bind(e.Scroll, a.Scroll);
+    bind(e.PathChange, a.PathChange);
+    bind(e.PatternChange, a.PatternChange);
 }
 
 } // namespace vb

@@ -22,6 +22,7 @@ struct LinkValue;
 
 class Form;
 class Control;
+class DataObject;
 
 // Drag and drop constants.
 enum DragModeValue : int { vbManual = 0, vbAutomatic = 1 };
@@ -123,6 +124,8 @@ public:
     // What the input translation needs to know of the control's class.
     virtual bool takesFocus() const { return false; }
     virtual bool hasDblClick() const { return true; }
+    // A drive list raises no mouse events: a press only gives it the focus and opens its list.
+    virtual bool raisesMouseEvents() const { return true; }
     // A command button's Click comes before its MouseUp; every other control's after it.
     virtual bool clickBeforeMouseUp() const { return false; }
     // A text box or a combo box takes the mouse itself (caret, selection, its list); other
@@ -130,6 +133,12 @@ public:
     virtual bool widgetHandlesMouse() const { return false; }
     // A user's click: raises Click, or what the class does instead (an option button's Value).
     virtual void userClick();
+    // An automatic OLE drag (OLEDragMode 1): whether a press at `at` (pixels of `part`) may start
+    // one; the data the control gives by itself when it starts (false: none); and a press that
+    // was released where it began, with no drag.
+    virtual bool oleDragStartsAt(QWidget* part, QPoint at) const;
+    virtual bool automaticOleData(DataObject& data, int& allowedEffects);
+    virtual void oleDragPressReleased(QWidget* part, QPoint at);
     // Mouse position inside this control in the units its events carry.
     virtual QPointF eventPosition(QPointF pixels) const;
     // Puts the widget where the stored place says, in pixels of the container's surface.

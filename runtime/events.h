@@ -34,6 +34,7 @@ struct Events {
     Handler<int /*LinkErr*/> LinkError;
 
     Handler<> Resize, Paint, Scroll;
+    Handler<> PathChange, PatternChange; // a file list's Path or Pattern was assigned
 };
 
 // Raises one event: runs the handler (when there is one) under the run-time error policy.

@@ -67,6 +67,9 @@ public:
         // A key a child left unaccepted travels on to its parent: only the focus owner translates it.
         if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && !ownsKeys(c))
             return false;
+        if (!c->raisesMouseEvents() && isMouse(event->type()) && c->dragMode() != vbAutomatic
+            && !(c->form() && c->form()->classicDrag().active()))
+            return silentMouse(c, event);
         switch (event->type()) {
         case QEvent::MouseButtonPress:
             return mousePress(c, receiver, static_cast<QMouseEvent*>(event), false);
@@ -91,6 +94,12 @@ public:
     }
 
 private:
+    static bool isMouse(QEvent::Type t)
+    {
+        return t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick || t == QEvent::MouseButtonRelease
+            || t == QEvent::MouseMove;
+    }
+
     static bool isInput(QEvent::Type t)
     {
         switch (t) {
@@ -100,6 +109,19 @@ private:
         default:
             return false;
         }
+    }
+
+    // The mouse on a control that raises no mouse events: a left press gives it the focus (with
+    // Validate where it applies), and the widget does the rest.
+    bool silentMouse(Control* c, QEvent* event)
+    {
+        if (event->type() == QEvent::MouseButtonPress && c->enabled() && c->takesFocus()
+            && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            m_press = {};
+            if (Form* form = c->form())
+                return !form->transferFocus(c);
+        }
+        return false;
     }
 
     static bool ownsKeys(Control* c)

@@ -179,13 +179,12 @@ bool OleDragEngine::begin(Control* source)
     int allowed = vbDropEffectNone;
     m_autoText.clear();
     m_autoStart = -1;
-    auto* box = dynamic_cast<TextBox*>(source);
-    if (box && box->oleDragMode() == vbOLEDragAutomatic) {
-        // A text box drags its selected text by itself; a locked one can only give a copy.
-        m_autoText = box->selText();
-        m_autoStart = box->selStart();
-        data->SetData(m_autoText, vbCFText);
-        allowed = box->locked() ? vbDropEffectCopy : (vbDropEffectCopy | vbDropEffectMove);
+    if (source->oleDragMode() == vbOLEDragAutomatic && source->automaticOleData(*data, allowed)) {
+        // What a text box gives away, and where it stood, for a move to take it out afterwards.
+        if (auto* box = dynamic_cast<TextBox*>(source)) {
+            m_autoText = data->value(vbCFText).toString();
+            m_autoStart = box->selStart();
+        }
     }
     QPointer<Control> from(source);
     DataObject* raw = data.get();

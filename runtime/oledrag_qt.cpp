@@ -145,6 +145,26 @@ bool insideSelection(TextBox* box, QWidget* part, QPoint at)
     return false;
 }
 
+} // namespace
+
+bool TextBox::oleDragStartsAt(QWidget* part, QPoint at) const { return insideSelection(const_cast<TextBox*>(this), part, at); }
+
+bool TextBox::automaticOleData(DataObject& data, int& allowedEffects)
+{
+    // A text box drags its selected text by itself; a locked one can only give a copy.
+    data.SetData(selText(), vbCFText);
+    allowedEffects = locked() ? vbDropEffectCopy : (vbDropEffectCopy | vbDropEffectMove);
+    return true;
+}
+
+void TextBox::oleDragPressReleased(QWidget* part, QPoint at)
+{
+    // A click on the selection without a drag puts the caret there, as the widget would.
+    ole::placeCaret(this, mapBetween(part, widget(), at));
+}
+
+namespace {
+
 // Watches the widgets of every control: drops while its OLEDropMode is not 0, and a text box's
 // press on its selection, which starts the engine's drag (Qt's own text drag never runs).
 class Watcher : public QObject {
@@ -235,18 +255,17 @@ private:
     bool mousePress(Control* c, QWidget* part, QMouseEvent* e)
     {
         m_pending = {};
-        auto* box = dynamic_cast<TextBox*>(c);
-        if (!box || e->button() != Qt::LeftButton || (e->modifiers() & Qt::ShiftModifier) || !c->enabled())
+        if (e->button() != Qt::LeftButton || (e->modifiers() & Qt::ShiftModifier) || !c->enabled())
             return false;
         const QPoint at = e->position().toPoint();
-        if (!insideSelection(box, part, at))
+        if (!c->oleDragStartsAt(part, at))
             return false;
-        if (box->oleDragMode() == vbOLEDragAutomatic) {
-            m_pending = { c, e->globalPosition().toPoint(), mapBetween(part, box->widget(), at) };
+        if (c->oleDragMode() == vbOLEDragAutomatic) {
+            m_pending = { c, part, e->globalPosition().toPoint(), at };
             return true;
         }
         // Qt's own text drag would start from here: the press starts a new selection instead.
-        if (auto* edit = qobject_cast<QPlainTextEdit*>(box->widget())) {
+        if (auto* edit = qobject_cast<QPlainTextEdit*>(c->widget())) {
             QTextCursor cursor = edit->textCursor();
             cursor.clearSelection();
             edit->setTextCursor(cursor);
@@ -274,9 +293,9 @@ private:
     {
         if (!m_pending.control)
             return false;
-        // A click on the selection without a drag puts the caret there, as the widget would.
-        if (auto* box = dynamic_cast<TextBox*>(m_pending.control.data()))
-            ole::placeCaret(box, m_pending.local);
+        // A press without a drag does what the control does with a plain click there.
+        if (m_pending.part)
+            m_pending.control->oleDragPressReleased(m_pending.part, m_pending.local);
         m_pending = {};
         return true;
     }
@@ -288,8 +307,9 @@ private:
     } m_entered;
     struct Pending {
         QPointer<Control> control;
+        QPointer<QWidget> part;
         QPoint global;
-        QPoint local;
+        QPoint local; // pixels of `part`
     } m_pending;
 };
 
