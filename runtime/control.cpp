@@ -190,7 +190,7 @@ bool Control::SetFocus()
 
 void Control::userClick() { fire(Click); }
 
-bool Control::oleDragStartsAt(QWidget*, QPoint) const { return false; }
+bool Control::pressStartsAutomaticDrag(QWidget*, QPoint) const { return false; }
 bool Control::automaticOleData(DataObject&, int&) { return false; }
 void Control::oleDragPressReleased(QWidget*, QPoint) {}
 
@@ -238,6 +238,8 @@ void bindArrayEvents(Events<>& e, Events<int>& a, int i)
     bind(e.Scroll, a.Scroll);
     bind(e.PathChange, a.PathChange);
     bind(e.PatternChange, a.PatternChange);
+    bind(e.ItemCheck, a.ItemCheck);
+    bind(e.DropDown, a.DropDown);
 }
 
 } // namespace vb

@@ -133,11 +133,13 @@ public:
     virtual bool widgetHandlesMouse() const { return false; }
     // A user's click: raises Click, or what the class does instead (an option button's Value).
     virtual void userClick();
-    // An automatic OLE drag (OLEDragMode 1): whether a press at `at` (pixels of `part`) may start
-    // one; the data the control gives by itself when it starts (false: none); and a press that
-    // was released where it began, with no drag.
-    virtual bool oleDragStartsAt(QWidget* part, QPoint at) const;
+    // An automatic OLE drag (OLEDragMode 1): whether a press at `at` (pixels of `part`, the widget
+    // or one of its parts) may start one (on a list's item, on a text box's selection); the data
+    // the control gives by itself when it starts (false: none). A control that holds the press back
+    // from its widget until the drag starts hears of a press released where it began.
+    virtual bool pressStartsAutomaticDrag(QWidget* part, QPoint at) const;
     virtual bool automaticOleData(DataObject& data, int& allowedEffects);
+    virtual bool holdsPressForOleDrag() const { return false; }
     virtual void oleDragPressReleased(QWidget* part, QPoint at);
     // Mouse position inside this control in the units its events carry.
     virtual QPointF eventPosition(QPointF pixels) const;

@@ -81,8 +81,9 @@ public:
     void textEditedByUser();
 
     // An automatic drag starts on the selected text and carries it.
-    bool oleDragStartsAt(QWidget* part, QPoint at) const override;
+    bool pressStartsAutomaticDrag(QWidget* part, QPoint at) const override;
     bool automaticOleData(DataObject& data, int& allowedEffects) override;
+    bool holdsPressForOleDrag() const override { return true; }
     void oleDragPressReleased(QWidget* part, QPoint at) override;
 
 protected:

@@ -35,6 +35,9 @@ struct Events {
 
     Handler<> Resize, Paint, Scroll;
     Handler<> PathChange, PatternChange; // a file list's Path or Pattern was assigned
+    // Lists with check boxes, and the drop-down combo boxes.
+    Handler<int /*Item*/> ItemCheck;
+    Handler<> DropDown;
 };
 
 // Raises one event: runs the handler (when there is one) under the run-time error policy.

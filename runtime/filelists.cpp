@@ -76,7 +76,7 @@ void DriveListBox::setDrive(const QString& drive)
     setListIndex(i);
 }
 
-bool DriveListBox::oleDragStartsAt(QWidget*, QPoint) const { return true; }
+bool DriveListBox::pressStartsAutomaticDrag(QWidget*, QPoint) const { return true; }
 
 bool DriveListBox::automaticOleData(DataObject& data, int& allowedEffects)
 {

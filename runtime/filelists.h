@@ -28,8 +28,10 @@ public:
     bool hasDblClick() const override { return false; }
     bool raisesMouseEvents() const override { return false; }
     bool widgetHandlesMouse() const override { return true; }
-    bool oleDragStartsAt(QWidget* part, QPoint at) const override;
+    bool pressStartsAutomaticDrag(QWidget* part, QPoint at) const override;
     bool automaticOleData(DataObject& data, int& allowedEffects) override;
+    // The press opens the list, so it is held back until it turns out not to be a drag.
+    bool holdsPressForOleDrag() const override { return true; }
     void oleDragPressReleased(QWidget* part, QPoint at) override;
     // One line high, whatever Height says.
     void applyGeometry() override;

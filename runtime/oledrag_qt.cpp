@@ -147,7 +147,7 @@ bool insideSelection(TextBox* box, QWidget* part, QPoint at)
 
 } // namespace
 
-bool TextBox::oleDragStartsAt(QWidget* part, QPoint at) const { return insideSelection(const_cast<TextBox*>(this), part, at); }
+bool TextBox::pressStartsAutomaticDrag(QWidget* part, QPoint at) const { return insideSelection(const_cast<TextBox*>(this), part, at); }
 
 bool TextBox::automaticOleData(DataObject& data, int& allowedEffects)
 {
@@ -258,11 +258,13 @@ private:
         if (e->button() != Qt::LeftButton || (e->modifiers() & Qt::ShiftModifier) || !c->enabled())
             return false;
         const QPoint at = e->position().toPoint();
-        if (!c->oleDragStartsAt(part, at))
+        if (!c->pressStartsAutomaticDrag(part, at))
             return false;
         if (c->oleDragMode() == vbOLEDragAutomatic) {
-            m_pending = { c, part, e->globalPosition().toPoint(), at };
-            return true;
+            // A list's press does its usual work (it selects); a text box's keeps its selection.
+            const bool hold = c->holdsPressForOleDrag();
+            m_pending = { c, part, e->globalPosition().toPoint(), at, hold };
+            return hold;
         }
         // Qt's own text drag would start from here: the press starts a new selection instead.
         if (auto* edit = qobject_cast<QPlainTextEdit*>(c->widget())) {
@@ -293,11 +295,12 @@ private:
     {
         if (!m_pending.control)
             return false;
-        // A press without a drag does what the control does with a plain click there.
-        if (m_pending.part)
+        // A held press without a drag does what the control does with a plain click there.
+        const bool held = m_pending.held;
+        if (held && m_pending.part)
             m_pending.control->oleDragPressReleased(m_pending.part, m_pending.local);
         m_pending = {};
-        return true;
+        return held;
     }
 
     struct Entered {
@@ -310,6 +313,7 @@ private:
         QPointer<QWidget> part;
         QPoint global;
         QPoint local; // pixels of `part`
+        bool held = false;
     } m_pending;
 };
 
