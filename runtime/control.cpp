@@ -121,6 +121,8 @@ void Control::setVisible(bool v)
 
 void Control::setBackColor(uint32_t v)
 {
+    if (!validColor(v))
+        raiseError(ErrInvalidProperty);
     m_backColor = v;
     m_colorsSet = true;
     applyColors();

@@ -43,6 +43,8 @@ protected:
     }
     void keyPressEvent(QKeyEvent* e) override
     {
+        if (m_owner->keyTaken(e->key(), e->modifiers()))
+            return;
         if (e->key() == Qt::Key_Space && e->modifiers() == Qt::NoModifier && currentRow() >= 0) {
             if (m_owner->toggleRequested(currentRow()))
                 return;

@@ -53,6 +53,9 @@ protected:
     virtual bool pressOnItem(int row, QPoint at);
     // The user asked to toggle the item's check (Space); only lists with check boxes take it.
     virtual bool toggleRequested(int /*row*/) { return false; }
+    // A key the widget is about to act on (after KeyDown and KeyPress); true when the control
+    // has taken it (a folder list opens its selected entry on Enter).
+    virtual bool keyTaken(int /*key*/, Qt::KeyboardModifiers) { return false; }
 
 private:
     friend class ListWidget;
