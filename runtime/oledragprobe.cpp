@@ -1,14 +1,15 @@
 // Test hooks for the tests that drag between real programs (tests/e2e). Off unless the environment
 // holds VBW_TEST_HOOKS. Then the program
 // - writes one line "VBW {json}" on standard output after every OLE event it raises, and on "dump":
-//   the event, the control, the texts of every text box, button, label and combo box, and where
-//   each visible control stands on the screen;
+//   the event, the control, the texts of every text box, button, label and combo box, the
+//   ListIndex, Path and BackColor of every list, and where each visible control stands on the screen;
 // - reads commands on standard input, one a line:
 //     click NAME          the control's Click as a user's click raises it
 //     text NAME VALUE...  sets a combo box's or a text box's text
 //     move X Y            moves the program's windows' top-left corner to (X, Y) of the screen
 //     dump                writes the line above with the event "dump"
 #include "controls.h"
+#include "filelists.h"
 #include "form.h"
 #include "oledrag.h"
 
@@ -55,7 +56,7 @@ Control* find(const QString& name)
 
 void report(const QString& event, Control* control)
 {
-    QJsonObject fields, rects;
+    QJsonObject fields, rects, lists;
     for (Control* c : allControls()) {
         const QString name = c->displayName();
         if (auto* t = dynamic_cast<TextBox*>(c))
@@ -66,6 +67,20 @@ void report(const QString& event, Control* control)
             fields[name] = l->caption();
         else if (auto* k = dynamic_cast<ComboBox*>(c))
             fields[name] = k->text();
+        if (auto* l = dynamic_cast<ListControl*>(c)) {
+            QJsonObject list { { "backColor", qint64(c->backColor()) } };
+            list["listIndex"] = l->listIndex();
+            if (auto* d = dynamic_cast<DirListBox*>(c)) {
+                list["listIndex"] = d->listIndex(); // -1 for Path itself
+                list["path"] = d->path();
+            } else if (auto* f = dynamic_cast<FileListBox*>(c)) {
+                list["path"] = f->path();
+            }
+            lists[name] = list;
+        } else if (auto* d = dynamic_cast<DriveListBox*>(c)) {
+            lists[name] = QJsonObject { { "backColor", qint64(c->backColor()) }, { "listIndex", d->listIndex() },
+                                        { "path", d->path() } };
+        }
         QWidget* w = c->widget();
         if (w->isVisible()) {
             const QPoint at = w->mapToGlobal(QPoint(0, 0));
@@ -73,7 +88,7 @@ void report(const QString& event, Control* control)
         }
     }
     QJsonObject line { { "event", event }, { "control", control ? control->displayName() : QString() },
-                       { "fields", fields }, { "rects", rects } };
+                       { "fields", fields }, { "lists", lists }, { "rects", rects } };
     const QByteArray out = "VBW " + QJsonDocument(line).toJson(QJsonDocument::Compact) + "\n";
     fwrite(out.constData(), 1, size_t(out.size()), stdout);
     fflush(stdout);
