@@ -115,7 +115,7 @@ void StudyCore::bindOle(vb::Events<>& single, vb::Events<int>& array)
     single.OLEStartDrag = [start](DataObject& data, int& allowed) { start(0, data, allowed); };
     array.OLEStartDrag = [start, whoOf](int index, DataObject& data, int& allowed) { start(whoOf(index), data, allowed); };
     auto offer = [this](int who, DataObject& data) {
-        oleEvent(who, Ev::OLESetData, [&, who] { putPayload(who, data); });
+        oleEvent(who, Ev::OLESetData, [&, who] { setDataPayload(who, data); });
     };
     single.OLESetData = [offer](DataObject& data, int&) { offer(0, data); };
     array.OLESetData = [offer, whoOf](int index, DataObject& data, int&) { offer(whoOf(index), data); };
@@ -276,7 +276,7 @@ void StudyCore::enterOleMode()
     const double lefts[3] = { 365, 455, 545 };
     const QString gaps[3] = { QStringLiteral("   "), QStringLiteral("  "), QStringLiteral("\u3000") };
     for (int i = 0; i < 3; ++i) {
-        links[i]->setTop(330);
+        links[i]->setTop(m_steps.linkTop);
         links[i]->setLeft(lefts[i]);
         links[i]->setHeight(25);
         links[i]->setWidth(85);
@@ -298,12 +298,26 @@ void StudyCore::enterOleMode()
     for (int i = 1; i <= 6; ++i)
         Label(i).setCaption(eventName(order[i - 1]));
     restoreStudied();
+    for (int i = 0; m_steps.dragModeSelectors && i < 3; ++i) {
+        vb::ComboBox& c = Combo(1 + 2 * i);
+        c.setTop(340);
+        c.Clear();
+        c.AddItem(QStringLiteral("0-手動"));
+        c.AddItem(QStringLiteral("1-自動"));
+    }
     for (int i = 0; i < 3; ++i) {
         vb::ComboBox& c = Combo(2 + 2 * i);
         c.setTop(385);
         c.Clear();
         c.AddItem(QStringLiteral("0-なし"));
         c.AddItem(QStringLiteral("1-手動"));
+    }
+    for (int i = 0; m_steps.dragModeSelectors && i < 3; ++i) {
+        const int mode = m_studied[size_t(i)]->oleDragMode();
+        if (mode == 0)
+            Combo(1 + 2 * i).setText(QStringLiteral("0-手動"));
+        else if (mode == 1)
+            Combo(1 + 2 * i).setText(QStringLiteral("1-自動"));
     }
     for (int i = 0; i < 3; ++i) {
         const int mode = m_studied[size_t(i)]->oleDropMode();
@@ -318,6 +332,13 @@ void StudyCore::enterOleMode()
 void StudyCore::applySelectors()
 {
     for (int i = 0; i < 3; ++i) {
+        if (m_steps.dragModeSelectors) {
+            const QString drag = Combo(1 + 2 * i).text();
+            if (drag == QStringLiteral("0-手動"))
+                m_studied[size_t(i)]->setOLEDragMode(0);
+            else if (drag == QStringLiteral("1-自動"))
+                m_studied[size_t(i)]->setOLEDragMode(1);
+        }
         const QString choice = Combo(2 + 2 * i).text();
         if (choice == QStringLiteral("0-なし"))
             m_studied[size_t(i)]->setOLEDropMode(0);

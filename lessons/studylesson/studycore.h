@@ -45,6 +45,10 @@ struct StudySteps {
     bool strayClickClearsFields = false;
     // The single control's OLECompleteDrag deletes the text selected in the explanation pane.
     bool completeDragDeletesPaneSelection = false;
+    // The OLE mode: the Top of the drag-start links, and whether the upper row of selectors
+    // (Combo1, Combo3, Combo5: "0-手動", "1-自動") shows and sets the three's OLEDragMode.
+    double linkTop = 330;
+    bool dragModeSelectors = false;
 };
 
 class StudyCore : public LessonForm {
@@ -73,6 +77,8 @@ protected:
     // control `who`, and what OLEDragDrop takes from it.
     virtual void putPayload(int who, vb::DataObject& data) = 0;
     virtual void takePayload(int who, vb::DataObject& data) = 0;
+    // What OLESetData gives when a target asks; the same as OLEStartDrag unless the lesson differs.
+    virtual void setDataPayload(int who, vb::DataObject& data) { putPayload(who, data); }
     // What entering the OLE mode restores on the three (a captioned lesson: the resting captions).
     virtual void restoreStudied() {}
 
