@@ -16,27 +16,11 @@ std::vector<EventItem> lessonItems()
                         Ev::PathChange, Ev::PatternChange, Ev::Scroll, Ev::Validate });
 }
 
-StudyTexts lessonTexts()
-{
-    StudyTexts t;
-    t.displayNames = { QStringLiteral("File10"), QStringLiteral("File20(0)"), QStringLiteral("File20(1)") };
-    return t;
-}
-
-StudySteps lessonSteps()
-{
-    StudySteps s;
-    s.loadWritesDropModes = true;
-    s.linkTop = 305;
-    s.dragModeSelectors = true;
-    return s;
-}
-
 } // namespace
 
 Form1::Form1()
-    : ListLesson(frameValues(QStringLiteral("docwatch")), lessonItems(), lessonTexts(), lessonSteps(),
-                 { { 0x00E0E0E0, 0x00C0E0FF, 0x00FFC0C0 }, 220, 80, ListPayload::BackColor })
+    : ListLesson(QStringLiteral("docwatch"), lessonItems(),
+                 { QStringLiteral("File"), 220, 80, ListPayload::BackColor, 305, true })
     , File10(this, QStringLiteral("File10"))
     , File20(this, QStringLiteral("File20"), { 0, 1 })
     , Text9(this, QStringLiteral("Text9"), -1, true, 1)

@@ -16,19 +16,20 @@ enum class ListPayload {
 
 // The values in which the three lessons differ.
 struct ListLessonTable {
-    std::array<uint32_t, 3> colours;
+    QString stem;      // "Drive": the lists are Drive10, Drive20(0), Drive20(1)
     double homeTop;
     double homeHeight; // 0: the list keeps the height it has (a drive list's one line)
     ListPayload payload;
+    double linkTop;         // the drag-start links in the OLE mode
+    bool dragModeSelectors; // the OLE mode's upper row of selectors sets OLEDragMode
 };
 
 template <typename T>
 class ListLesson : public StudyCore {
 public:
-    ListLesson(const FrameValues& values, std::vector<EventItem> items, StudyTexts texts, StudySteps steps,
-               ListLessonTable table)
-        : StudyCore(values, std::move(items), std::move(texts), steps)
-        , m_table(table)
+    ListLesson(const QString& deliverable, std::vector<EventItem> items, ListLessonTable table)
+        : StudyCore(frameValues(deliverable), std::move(items), textsOf(table), stepsOf(table))
+        , m_table(std::move(table))
     {
     }
 
@@ -39,8 +40,10 @@ protected:
     void attachLists(T& single, vb::ControlArray<T>& array)
     {
         attachStudied(single, array, { &single, &array(0), &array(1) });
+        // The design colours: light grey, light orange, light blue.
+        const uint32_t colours[3] = { 0x00E0E0E0, 0x00C0E0FF, 0x00FFC0C0 };
         for (int who = 0; who < 3; ++who)
-            studied(who).setBackColor(m_table.colours[size_t(who)]);
+            studied(who).setBackColor(colours[who]);
     }
 
     // The lists at home: Left 370, 460, 550, Width 80, the lesson's Top and Height.
@@ -97,6 +100,22 @@ protected:
     }
 
 private:
+    static StudyTexts textsOf(const ListLessonTable& table)
+    {
+        StudyTexts t;
+        t.displayNames = { table.stem + QStringLiteral("10"), table.stem + QStringLiteral("20(0)"),
+                           table.stem + QStringLiteral("20(1)") };
+        return t;
+    }
+    static StudySteps stepsOf(const ListLessonTable& table)
+    {
+        StudySteps s;
+        s.loadWritesDropModes = true; // the Load handler writes OLEDropMode 0 on the three
+        s.linkTop = table.linkTop;
+        s.dragModeSelectors = table.dragModeSelectors;
+        return s;
+    }
+
     ListLessonTable m_table;
 };
 

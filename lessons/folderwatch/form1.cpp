@@ -14,27 +14,11 @@ std::vector<EventItem> lessonItems()
                         Ev::Scroll, Ev::Validate });
 }
 
-StudyTexts lessonTexts()
-{
-    StudyTexts t;
-    t.displayNames = { QStringLiteral("Dir10"), QStringLiteral("Dir20(0)"), QStringLiteral("Dir20(1)") };
-    return t;
-}
-
-StudySteps lessonSteps()
-{
-    StudySteps s;
-    s.loadWritesDropModes = true;
-    s.linkTop = 310;
-    s.dragModeSelectors = true;
-    return s;
-}
-
 } // namespace
 
 Form1::Form1()
-    : ListLesson(frameValues(QStringLiteral("folderwatch")), lessonItems(), lessonTexts(), lessonSteps(),
-                 { { 0x00E0E0E0, 0x00C0E0FF, 0x00FFC0C0 }, 210, 100, ListPayload::ListIndex })
+    : ListLesson(QStringLiteral("folderwatch"), lessonItems(),
+                 { QStringLiteral("Dir"), 210, 100, ListPayload::ListIndex, 310, true })
     , Dir10(this, QStringLiteral("Dir10"))
     , Dir20(this, QStringLiteral("Dir20"), { 0, 1 })
 {

@@ -13,26 +13,11 @@ std::vector<EventItem> lessonItems()
                         Ev::OLESetData, Ev::OLEStartDrag, Ev::Scroll, Ev::Validate });
 }
 
-StudyTexts lessonTexts()
-{
-    StudyTexts t;
-    t.displayNames = { QStringLiteral("Drive10"), QStringLiteral("Drive20(0)"), QStringLiteral("Drive20(1)") };
-    return t;
-}
-
-StudySteps lessonSteps()
-{
-    StudySteps s;
-    s.loadWritesDropModes = true;
-    s.linkTop = 330;
-    return s;
-}
-
 } // namespace
 
 Form1::Form1()
-    : ListLesson(frameValues(QStringLiteral("volumewatch")), lessonItems(), lessonTexts(), lessonSteps(),
-                 { { 0x00E0E0E0, 0x00C0E0FF, 0x00FFC0C0 }, 250, 0, ListPayload::BackColor })
+    : ListLesson(QStringLiteral("volumewatch"), lessonItems(),
+                 { QStringLiteral("Drive"), 250, 0, ListPayload::BackColor, 330, false })
     , Drive10(this, QStringLiteral("Drive10"))
     , Drive20(this, QStringLiteral("Drive20"), { 0, 1 })
 {
