@@ -2,7 +2,10 @@
 #include "classicdrag.h"
 #include "controls.h"
 #include "form.h"
+#include "oledragscript.h"
 #include "testsupport.h"
+
+#include <QListWidget>
 
 #include <QStringList>
 #include <QTest>
@@ -78,6 +81,40 @@ void act(vb::Form& f, const QString& line)
             combo->setText(text);
         else
             qFatal("no text box or combo box %s", qPrintable(w[1]));
+    } else if (op == "entry" || op == "dblentry") {
+        // An entry of a list, by the text it shows (blanks around it left out).
+        auto* list = qobject_cast<QListWidget*>(widget(root, w[1]));
+        const QString text = w.mid(2).join(' ');
+        QListWidgetItem* item = nullptr;
+        for (int i = 0; list && i < list->count() && !item; ++i)
+            if (list->item(i)->text().trimmed() == text)
+                item = list->item(i);
+        if (!item)
+            qFatal("no entry %s in %s", qPrintable(text), qPrintable(w[1]));
+        const QPoint at = list->visualItemRect(item).center();
+        if (op == "entry")
+            click(list->viewport(), at);
+        else
+            doubleClick(list->viewport(), at);
+    } else if (op == "pick") {
+        auto* combo = dynamic_cast<vb::ComboBox*>(vb::controlOfWidget(widget(root, "Combo" + w[1])));
+        combo->setText(line.section(' ', 2)); // blanks and all
+    } else if (op == "link")
+        click(widget(root, "Label" + w[1]));
+    else if (op == "oleover")
+        vb::ole::script::moveOver(vb::controlOfWidget(widget(root, w[1])));
+    else if (op == "oledrop")
+        vb::ole::script::drop(vb::controlOfWidget(widget(root, w[1])));
+    else if (op == "away")
+        vb::ole::script::moveAway();
+    else if (op == "cancel")
+        vb::ole::script::cancel();
+    else if (op == "in" || op == "in-notext") {
+        // Another program's drag, dropped on the control.
+        auto drag = op == "in" ? vb::ole::script::OutsideDrag::text(w.mid(2).join(' ')) : vb::ole::script::OutsideDrag::noText();
+        vb::Control* target = vb::controlOfWidget(widget(root, w[1]));
+        drag.moveOver(target);
+        drag.drop(target);
     } else
         qFatal("unknown action %s", qPrintable(line));
 }

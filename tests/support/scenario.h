@@ -15,6 +15,10 @@ namespace testing {
 //   key NAME KEY [shift|ctrl|alt ...] | keydown NAME KEY [...] | keyup NAME KEY [...]
 //   char NAME TEXT (committed by the input method) | drag FROM TO | over FROM TO
 //   button N (clicks CommandN) | text NAME TEXT (sets a text box's or combo box's Text in code; "" empties it)
+//   entry NAME TEXT | dblentry NAME TEXT (clicks, double-clicks the list's entry that shows TEXT)
+//   pick N TEXT (types TEXT into ComboN) | link 40|50|51 (clicks the drag-start link)
+//   oleover NAME | oledrop NAME | away | cancel (a scripted OLE drag of this program: oledragscript.h)
+//   in NAME TEXT | in-notext NAME (another program's drag dropped on NAME)
 // KEY is a letter or "space". Keys go to the named control after it has taken the focus; "tab"
 // presses Tab on the named control once it has the focus.
 void act(vb::Form& form, const QString& line);
