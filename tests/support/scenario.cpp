@@ -28,6 +28,10 @@ void act(vb::Form& f, const QString& line)
     auto key = [&](const QString& k) {
         if (k == "space")
             return int(Qt::Key_Space);
+        if (k == "enter")
+            return int(Qt::Key_Return);
+        if (k == "up" || k == "down")
+            return int(k == "up" ? Qt::Key_Up : Qt::Key_Down);
         return k.size() == 1 ? Qt::Key_A + (k.at(0).toUpper().unicode() - 'A') : 0;
     };
     auto focusOn = [&](QWidget* target) { f.transferFocus(vb::controlOfWidget(target)); };
@@ -47,6 +51,8 @@ void act(vb::Form& f, const QString& line)
         focusOn(target); // keys go to the control with the focus
         const Qt::KeyboardModifiers m = mods(3);
         const QString text = w[2] == "space" ? QStringLiteral(" ")
+            : w[2] == "enter" ? QStringLiteral("\r")
+            : w[2] == "up" || w[2] == "down" ? QString()
             : m & (Qt::ControlModifier | Qt::AltModifier) ? QString()
             : m & Qt::ShiftModifier ? w[2].toUpper() : w[2].toLower();
         if (op != "keyup")

@@ -19,7 +19,7 @@ namespace testing {
 //   pick N TEXT (types TEXT into ComboN) | link 40|50|51 (clicks the drag-start link)
 //   oleover NAME | oledrop NAME | away | cancel (a scripted OLE drag of this program: oledragscript.h)
 //   in NAME TEXT | in-notext NAME (another program's drag dropped on NAME)
-// KEY is a letter or "space". Keys go to the named control after it has taken the focus; "tab"
+// KEY is a letter, "space", "enter", "up" or "down". Keys go to the named control after it has taken the focus; "tab"
 // presses Tab on the named control once it has the focus.
 void act(vb::Form& form, const QString& line);
 
