@@ -6,6 +6,7 @@
 // - reads commands on standard input, one a line:
 //     click NAME          the control's Click as a user's click raises it
 //     text NAME VALUE...  sets a combo box's or a text box's text
+//     index NAME N        sets a list's ListIndex
 //     move X Y            moves the program's windows' top-left corner to (X, Y) of the screen
 //     dump                writes the line above with the event "dump"
 #include "controls.h"
@@ -108,6 +109,15 @@ void command(const QString& line)
             guarded([&] { k->setText(value); });
         else if (auto* t = dynamic_cast<TextBox*>(c))
             guarded([&] { t->setText(value); });
+    } else if (op == QLatin1String("index")) {
+        const int index = w.value(2).toInt();
+        Control* c = find(w.value(1));
+        if (auto* d = dynamic_cast<DirListBox*>(c))
+            guarded([&] { d->setListIndex(index); });
+        else if (auto* l = dynamic_cast<ListControl*>(c))
+            guarded([&] { l->setListIndex(index); });
+        else if (auto* v = dynamic_cast<DriveListBox*>(c))
+            guarded([&] { v->setListIndex(index); });
     } else if (op == QLatin1String("move")) {
         for (QWidget* top : QApplication::topLevelWidgets())
             if (dynamic_cast<Form*>(controlOfWidget(top)) && top->isVisible())

@@ -18,8 +18,10 @@ QString msg(const QString& who, const char* event) { return who + QStringLiteral
 // A program under test, with what it has written on standard output.
 class Program {
 public:
-    Program(const QString& exe, const QStringList& args)
+    Program(const QString& exe, const QStringList& args, const QString& folder = {})
     {
+        if (!folder.isEmpty())
+            m_process.setWorkingDirectory(folder);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("VBW_TEST_HOOKS", "1");
         env.insert("QT_QPA_PLATFORM", "xcb");
@@ -69,6 +71,8 @@ public:
         return false;
     }
     QString field(const QString& name) const { return last()["fields"].toObject()[name].toString(); }
+    // A list's ListIndex, Path or BackColor.
+    QJsonValue list(const QString& name, const char* property) const { return last()["lists"].toObject()[name].toObject()[property]; }
     QPoint centreOf(const QString& name) const
     {
         const QJsonArray r = last()["rects"].toObject()[name].toArray();
@@ -277,6 +281,83 @@ private slots:
                  qPrintable(drop));
         QTRY_VERIFY_WITH_TIMEOUT(!source.peerLines().filter("PEER dragged ").isEmpty(), 5000);
         QVERIFY(source.peerLines().filter("PEER dragged ").first() != QStringLiteral("PEER dragged 0")); // taken
+    }
+
+    // docwatch's colour goes out as its number: File10's light grey into another program's field.
+    void listColourIntoAnotherProgram()
+    {
+        Program source(DOCWATCH, {}, SAMPLE_FOLDERS);
+        Program peer(PEER, { "field", "700", "300" });
+        QVERIFY(source.started() && peer.started());
+        QTRY_VERIFY_WITH_TIMEOUT(!source.request("dump").isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!peerCentre(peer).isNull(), 10000);
+        source.request(QStringLiteral("move %1 %2").arg(sourcePlace.x()).arg(sourcePlace.y()));
+        source.request("click Command104");
+        const QPoint link = source.centreOf("Label40"), field = peerCentre(peer);
+        pointerTo(link);
+        pause(300);
+        xdotool({ "click", "1" });
+        pause(400);
+        glide(link, field);
+        xdotool({ "click", "1" });
+        QTRY_VERIFY_WITH_TIMEOUT(peer.peerLines().contains(QStringLiteral("PEER text 14737632")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(source.sawEvent("OLECompleteDrag", "File10"), 10000);
+    }
+
+    // Another program's "255" recolours File20(0); its "abc" is reported and changes nothing.
+    void numbersOntoAFileList()
+    {
+        const QString f0 = QStringLiteral("File20(0)");
+        Program target(DOCWATCH, {}, SAMPLE_FOLDERS);
+        Program red(PEER, { "source", "255", "0", "700" }), word(PEER, { "source", "abc", "300", "700" });
+        QVERIFY(target.started() && red.started() && word.started());
+        QTRY_VERIFY_WITH_TIMEOUT(!target.request("dump").isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!peerCentre(red).isNull() && !peerCentre(word).isNull(), 10000);
+        target.request(QStringLiteral("move %1 %2").arg(targetPlace.x()).arg(targetPlace.y()));
+        target.request("click Command104");
+        target.request("text Combo4 1-手動");
+        target.request("click Command102");
+
+        holdAndGlide(peerCentre(red), target.centreOf(f0));
+        QTRY_VERIFY_WITH_TIMEOUT(target.sawEvent("OLEDragDrop", f0), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(target.request("dump")["lists"].toObject()[f0].toObject()["backColor"].toInt(), 255, 5000);
+        QCOMPARE(target.field("Text5"), msg(f0, "OLEDragDrop"));
+
+        target.request("click Command102"); // empties the fields
+        holdAndGlide(peerCentre(word), target.centreOf(f0));
+        QTRY_COMPARE_WITH_TIMEOUT(target.request("dump")["fields"].toObject()["Text5"].toString(), msg(f0, "OLEDragDrop"), 10000);
+        QCOMPARE(target.list(f0, "backColor").toInt(), 255);
+    }
+
+    // folderwatch to folderwatch: Dir20(0)'s ListIndex selects the same entry in the other's Dir10.
+    void listIndexBetweenFolderLessons()
+    {
+        const QString d0 = QStringLiteral("Dir20(0)"), d10 = QStringLiteral("Dir10");
+        Program source(FOLDERWATCH, {}, SAMPLE_FOLDERS), target(FOLDERWATCH, {}, SAMPLE_FOLDERS);
+        QVERIFY(source.started() && target.started());
+        QTRY_VERIFY_WITH_TIMEOUT(!source.request("dump").isEmpty() && !target.request("dump").isEmpty(), 10000);
+        source.request(QStringLiteral("move %1 %2").arg(sourcePlace.x()).arg(sourcePlace.y()));
+        target.request(QStringLiteral("move %1 %2").arg(targetPlace.x()).arg(targetPlace.y()));
+        source.request("click Command104");
+        source.request("index Dir20(0) 2");
+        target.request("click Command104");
+        target.request("text Combo2 1-手動");
+        target.request("click Command102");
+        QCOMPARE(source.list(d0, "listIndex").toInt(), 2);
+        QCOMPARE(target.list(d10, "listIndex").toInt(), -1);
+
+        const QPoint link = source.centreOf("Label50"), list = target.centreOf(d10);
+        pointerTo(link);
+        pause(300);
+        xdotool({ "click", "1" });
+        pause(400);
+        glide(link, list);
+        xdotool({ "click", "1" });
+        QTRY_VERIFY_WITH_TIMEOUT(target.sawEvent("OLEDragDrop", d10), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(source.sawEvent("OLECompleteDrag", d0), 10000);
+        target.request("dump");
+        QCOMPARE(target.list(d10, "listIndex").toInt(), 2);
+        QCOMPARE(target.field("Text5"), msg(d10, "OLEDragDrop"));
     }
 };
 
