@@ -309,24 +309,31 @@ private slots:
     {
         const QString f0 = QStringLiteral("File20(0)");
         Program target(DOCWATCH, {}, SAMPLE_FOLDERS);
-        Program red(PEER, { "source", "255", "0", "700" }), word(PEER, { "source", "abc", "300", "700" });
-        QVERIFY(target.started() && red.started() && word.started());
+        QVERIFY(target.started());
         QTRY_VERIFY_WITH_TIMEOUT(!target.request("dump").isEmpty(), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(!peerCentre(red).isNull() && !peerCentre(word).isNull(), 10000);
         target.request(QStringLiteral("move %1 %2").arg(targetPlace.x()).arg(targetPlace.y()));
         target.request("click Command104");
         target.request("text Combo4 1-手動");
         target.request("click Command102");
-
-        holdAndGlide(peerCentre(red), target.centreOf(f0));
-        QTRY_VERIFY_WITH_TIMEOUT(target.sawEvent("OLEDragDrop", f0), 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(target.request("dump")["lists"].toObject()[f0].toObject()["backColor"].toInt(), 255, 5000);
-        QCOMPARE(target.field("Text5"), msg(f0, "OLEDragDrop"));
-
-        target.request("click Command102"); // empties the fields
-        holdAndGlide(peerCentre(word), target.centreOf(f0));
-        QTRY_COMPARE_WITH_TIMEOUT(target.request("dump")["fields"].toObject()["Text5"].toString(), msg(f0, "OLEDragDrop"), 10000);
-        QCOMPARE(target.list(f0, "backColor").toInt(), 255);
+        const QPoint onto = target.centreOf(f0);
+        int drops = 0;
+        for (const char* text : { "255", "abc" }) {
+            Program peer(PEER, { "source", text, "0", "700" });
+            QVERIFY(peer.started());
+            QTRY_VERIFY_WITH_TIMEOUT(!peerCentre(peer).isNull(), 10000);
+            target.request("click Command102"); // empties the fields
+            holdAndGlide(peerCentre(peer), onto);
+            ++drops;
+            QTRY_VERIFY_WITH_TIMEOUT(target.reports().size() > 0 && [&] {
+                int seen = 0;
+                for (const QJsonObject& r : target.reports())
+                    seen += r["event"].toString() == "OLEDragDrop" && r["control"].toString() == f0;
+                return seen >= drops;
+            }(), 10000);
+            target.request("dump");
+            QCOMPARE(target.field("Text5"), msg(f0, "OLEDragDrop"));
+            QCOMPARE(target.list(f0, "backColor").toInt(), 255); // the word changed nothing
+        }
     }
 
     // folderwatch to folderwatch: Dir20(0)'s ListIndex selects the same entry in the other's Dir10.
