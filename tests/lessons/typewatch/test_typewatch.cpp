@@ -335,6 +335,27 @@ private slots:
         QCOMPARE(form->Text20(1).causesValidation(), false);
     }
 
+    // Tab follows TabIndex: Text10 (7) to Text20(0) (8), Text20(1) (48) only after the usage
+    // examples; so Tab and Shift+Tab between the first two show each one's Validate.
+    void tabShowsValidate()
+    {
+        QCOMPARE(form->Text10.tabIndex(), 7);
+        QCOMPARE(form->Text20(0).tabIndex(), 8);
+        QCOMPARE(form->Text20(1).tabIndex(), 48);
+        QVERIFY(form->Text20(1).tabIndex() > form->Option(55).tabIndex());
+        act({ "item 24" });
+        form->transferFocus(&form->Text10);
+        testing::keyClick(form->Text10.widget(), Qt::Key_Tab);
+        QCOMPARE(form->activeControl(), &form->Text20(0));
+        QCOMPARE(form->Text(2).text(), QStringLiteral("Text10  KeepFocus=False"));
+        testing::keyClick(form->Text20(0).widget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(form->activeControl(), &form->Text10);
+        QCOMPARE(form->Text(2).text(), QStringLiteral("Text20(0)  cancel=False"));
+        form->transferFocus(&form->Text20(0));
+        testing::keyClick(form->Text20(0).widget(), Qt::Key_Tab);
+        QVERIFY(form->activeControl() != &form->Text20(1));
+    }
+
     void promptBoxes_data()
     {
         QTest::addColumn<QStringList>("actions");
