@@ -5,6 +5,7 @@
 #include "linkserver.h"
 #include "oledragscript.h"
 #include "scenario.h"
+#include "storm.h"
 #include "testsupport.h"
 
 #include <QRegularExpression>
@@ -485,31 +486,44 @@ private slots:
         QCOMPARE(stand->boxes().boxes.front().style, int(vb::vbInformation));
     }
 
-    void nobodyAnswersTheLink()
+    // A DDE start that fails shows the error in an information box and leaves the lesson as Reset
+    // leaves it: nothing linked, no field under a link caption, the usage examples back, both flags
+    // "0", so that a link item asks for the start again.
+    void ddeStartFails_data()
     {
-        Form1& f = *form;
-        f.Label10.setLinkTimeout(5); // half a second instead of five
-        testing::act(f, "button 103");
-        QCOMPARE(stand->boxes().boxes.size(), size_t(1));
-        QVERIFY(stand->boxes().boxes.front().prompt.startsWith(QStringLiteral("実行時エラー '282':")));
-        QCOMPARE(stand->boxes().boxes.front().style, int(vb::vbInformation));
-        QCOMPARE(f.Label10.linkMode(), 0);
-        QVERIFY(vb::shownErrors().empty());
-        // Reset brings the plain display back.
-        testing::act(f, "button 101");
-        QCOMPARE(f.Frame2.top(), 50.0);
-        QCOMPARE(f.Command(103).tag(), QStringLiteral("0"));
+        QTest::addColumn<bool>("noProgram");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("no spreadsheet program") << true << QStringLiteral("実行時エラー '53':");
+        QTest::newRow("nobody answers") << false << QStringLiteral("実行時エラー '282':");
     }
-
-    void noSpreadsheetProgram()
+    void ddeStartFails()
     {
+        QFETCH(bool, noProgram);
+        QFETCH(QString, error);
+        Form1& f = *form;
         const QByteArray saved = qgetenv("VBW_SHEET");
-        qputenv("VBW_SHEET", "/nonexistent/sheet");
-        testing::act(*form, "button 103");
+        if (noProgram)
+            qputenv("VBW_SHEET", "/nonexistent/sheet");
+        else
+            f.Label10.setLinkTimeout(5); // half a second instead of five
+        testing::act(f, "button 103");
         qputenv("VBW_SHEET", saved);
         QCOMPARE(stand->boxes().boxes.size(), size_t(1));
-        QVERIFY(stand->boxes().boxes.front().prompt.startsWith(QStringLiteral("実行時エラー '53':")));
-        QCOMPARE(form->Label10.linkMode(), 0);
+        QVERIFY(stand->boxes().boxes.front().prompt.startsWith(error));
+        QCOMPARE(stand->boxes().boxes.front().style, int(vb::vbInformation));
+        QVERIFY(vb::shownErrors().empty());
+        for (vb::Control* c : std::initializer_list<vb::Control*> { &f.Label10, &f.Label20(0), &f.Label20(1), &f.Picture50 })
+            QCOMPARE(c->linkMode(), 0);
+        QCOMPARE(f.Command(103).tag(), QStringLiteral("0"));
+        QCOMPARE(f.Command105.tag(), QStringLiteral("0"));
+        QCOMPARE(f.Frame2.top(), 50.0);
+        const storm::Snapshot failed = storm::snapshot(f);
+        testing::act(f, "button 101");
+        QCOMPARE(storm::differences(failed, storm::snapshot(f)), QStringList());
+        testing::act(f, "item 9");
+        QCOMPARE(stand->boxes().boxes.size(), size_t(2));
+        QVERIFY(stand->boxes().boxes[1].prompt.startsWith(QStringLiteral("LinkOpen")));
+        QVERIFY(stand->boxes().boxes[1].prompt.contains(QStringLiteral("[Excelの起動]キーを押してください。")));
     }
 
 private:

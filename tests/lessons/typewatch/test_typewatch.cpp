@@ -6,6 +6,7 @@
 #include "oledrag.h"
 #include "oledragscript.h"
 #include "scenario.h"
+#include "storm.h"
 #include "testsupport.h"
 
 #include <QAbstractScrollArea>
@@ -945,26 +946,40 @@ private slots:
         QCOMPARE(form->Text(1).text(), QStringLiteral("Text10 の上でClickされました。"));
     }
 
-    void ddeStartWithoutSpreadsheet()
+    // A DDE start that fails shows the error in an information box and leaves the lesson as Reset
+    // leaves it: nothing linked, the DDE panel parked, both flags "0", so that a link item asks for
+    // the start again.
+    void ddeStartFails_data()
     {
-        qputenv("VBW_SHEET", "/nonexistent/sheet");
+        QTest::addColumn<bool>("noProgram");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("no spreadsheet program") << true << QStringLiteral("実行時エラー '53':");
+        QTest::newRow("nobody answers") << false << QStringLiteral("実行時エラー '28");
+    }
+    void ddeStartFails()
+    {
+        QFETCH(bool, noProgram);
+        QFETCH(QString, error);
+        if (noProgram)
+            qputenv("VBW_SHEET", "/nonexistent/sheet");
+        else
+            form->Text10.setLinkTimeout(5); // half a second: nobody will answer
         press("Command103");
         qputenv("VBW_SHEET", "/bin/true");
         QCOMPARE(stand->boxes().boxes.size(), size_t(1));
-        QVERIFY(stand->boxes().boxes[0].prompt.startsWith(QStringLiteral("実行時エラー '53':")));
-        QCOMPARE(form->Text10.linkMode(), 0);
-        // The panel is laid out up to the links.
-        QCOMPARE(form->Command31.top(), 370.0);
-        QVERIFY(!stand->ended());
-    }
-
-    void ddeStartNobodyAnswers()
-    {
-        form->Text10.setLinkTimeout(5); // half a second: nobody will answer
-        press("Command103");
-        QCOMPARE(stand->boxes().boxes.size(), size_t(1));
-        QVERIFY(stand->boxes().boxes[0].prompt.startsWith(QStringLiteral("実行時エラー '28")));
-        QCOMPARE(form->Text10.linkMode(), 0);
+        QVERIFY(stand->boxes().boxes[0].prompt.startsWith(error));
+        QCOMPARE(stand->boxes().boxes[0].style, int(vb::vbInformation));
+        for (vb::Control* c : std::initializer_list<vb::Control*> { &form->Text10, &form->Text20(0), &form->Text20(1), &form->Picture50 })
+            QCOMPARE(c->linkMode(), 0);
+        QCOMPARE(form->Command(103).tag(), QStringLiteral("0"));
+        QCOMPARE(form->Command105.tag(), QStringLiteral("0"));
+        QCOMPARE(form->Command31.top(), lesson::Parked);
+        const storm::Snapshot failed = storm::snapshot(*form);
+        press("Command101");
+        QCOMPARE(storm::differences(failed, storm::snapshot(*form)), QStringList());
+        act({ "item 13" });
+        QCOMPARE(stand->boxes().boxes.size(), size_t(2));
+        QVERIFY(stand->boxes().boxes[1].prompt.startsWith(QStringLiteral("LinkOpen イベント\r\r[Excelの起動]")));
         QVERIFY(!stand->ended());
     }
 };
