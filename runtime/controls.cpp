@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -23,6 +24,24 @@ namespace vb {
 namespace {
 
 QString cssColor(uint32_t bgr) { return toQColor(bgr).name(); }
+
+// The platform leaves a narrow gap between an option button's mark and its caption; the captions
+// of the lessons' event items are measured for it.
+class OptionMarkStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (metric == PM_RadioButtonLabelSpacing)
+            return 4;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+QStyle* optionMarkStyle()
+{
+    static OptionMarkStyle* style = new OptionMarkStyle; // shared by every option button, never freed
+    return style;
+}
 
 // Buttons whose checked state belongs to the runtime, not to Qt's own toggling.
 template <typename Base>
@@ -356,6 +375,7 @@ OptionButton::OptionButton(Container* container, const QString& name, int index,
         b = p;
     } else {
         b = new HeldButton<QRadioButton>;
+        b->setStyle(optionMarkStyle());
     }
     // Auto-exclusive, so that assistive technology hears a radio button; the Value rules stay in
     // setValue, and the button never toggles itself.

@@ -4,7 +4,9 @@
 #include "input.h"
 #include "platform.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QFont>
 #include <QGuiApplication>
 #include <QResizeEvent>
 #include <QScreen>
@@ -89,10 +91,28 @@ Control* Screen::activeControl()
     return nullptr;
 }
 
+namespace {
+// The platform's user-interface font: a 9-point Japanese Gothic. IPAGothic has the metrics of the
+// platform's Gothic faces, so that captions laid out for it (an event item's "MouseDown" in 1200
+// twips) fit as they did there.
+void usePlatformFont()
+{
+    static const bool done = [] {
+        QFont font(QStringLiteral("IPAGothic"));
+        font.setStyleHint(QFont::SansSerif);
+        font.setPointSize(9);
+        QApplication::setFont(font);
+        return true;
+    }();
+    (void)done;
+}
+} // namespace
+
 Form::Form(QString name)
     : Control(nullptr, std::move(name))
     , m_drag(std::make_unique<ClassicDrag>(this))
 {
+    usePlatformFont();
     auto* w = new FormWindow(this);
     w->setObjectName(this->name());
     w->setAttribute(Qt::WA_DeleteOnClose, false);
