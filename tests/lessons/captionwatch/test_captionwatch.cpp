@@ -142,16 +142,16 @@ private slots:
             << QStringList { "Label10 の上でClickされました。", "Label10 上での回数= 1", "" } << names;
         QTest::newRow("MouseDown")
             << QStringList { "item 10", "press Label20(0)" }
-            << QStringList { "Label20(0) の上でMouseDownされました。", "X=0 Y=0", "Label20(0) 上での回数= 1" } << names;
+            << QStringList { "Label20(0) の上でMouseDownされました。", "{XY Label20(0)}", "Label20(0) 上での回数= 1" } << names;
         QTest::newRow("MouseUp")
             << QStringList { "item 12", "click Label10" }
-            << QStringList { "Label10 の上でMouseUpされました。", "X=0 Y=0", "Label10 上での回数= 1" } << names;
+            << QStringList { "Label10 の上でMouseUpされました。", "{XY Label10}", "Label10 上での回数= 1" } << names;
         QTest::newRow("DragDrop onto the label that cannot be dragged")
             << QStringList { "item 4", "drag Label10 Label20(1)" }
-            << QStringList { "Label20(1) の上にDragDropされました。", "X=0 Y=0", "Label20(1) 上での回数= 1" } << names;
+            << QStringList { "Label20(1) の上にDragDropされました。", "{XY Label20(1)}", "Label20(1) 上での回数= 1" } << names;
         QTest::newRow("DragOver from Label20(0)")
-            << QStringList { "item 5", "over Label20(0) Label10" }
-            << QStringList { "Label10 の上にDragOverされています。", "X=0 Y=0", "Label10 上での回数= 1" } << names;
+            << QStringList { "item 5", "hover Label20(0) Label10" }
+            << QStringList { "Label10 の上にDragOverされています。", "{XY Label10 -4 5}", "Label10 上での回数= 3" } << names;
         QTest::newRow("Label20(1) starts no drag")
             << QStringList { "item 5", "over Label20(1) Label10" } << QStringList { "", "", "" } << names;
         QTest::newRow("mouse events are gated by their item")
@@ -168,7 +168,7 @@ private slots:
         for (const QString& a : actions)
             testing::act(*form, a);
         for (int i = 0; i < 3; ++i) {
-            QCOMPARE(form->Text(i + 1).text(), fields[i]);
+            QCOMPARE(form->Text(i + 1).text(), testing::expectedText(*form, fields[i]));
             QCOMPARE(form->studied(i).caption(), captions[i]);
         }
         QVERIFY(stand->boxes().boxes.empty());

@@ -92,12 +92,14 @@ class TypewatchTest : public QObject {
             const bool mouse = w.size() == 2 && (w[0] == "click" || w[0] == "press" || w[0] == "dblclick");
             auto* area = mouse ? qobject_cast<QAbstractScrollArea*>(testing::widget(form->widget(), w[1])) : nullptr;
             QWidget* view = area ? area->viewport() : nullptr;
+            // The point of the box that scenarios use, seen from its viewport.
+            const QPoint at = view ? view->mapFrom(area, testing::ScenarioPoint) : QPoint();
             if (view && w[0] == "click")
-                testing::click(view, QPoint(0, 0));
+                testing::click(view, at);
             else if (view && w[0] == "press")
-                testing::press(view, Qt::LeftButton, QPoint(0, 0));
+                testing::press(view, Qt::LeftButton, at);
             else if (view && w[0] == "dblclick")
-                testing::doubleClick(view, QPoint(0, 0));
+                testing::doubleClick(view, at);
             else
                 testing::act(*form, a);
         }
@@ -238,16 +240,19 @@ private slots:
             << QStringList { QStringLiteral("KeyPressされた文字は あ"), "ANSIコードは-32096です。", t10 + n + "1" };
         QTest::newRow("MouseDown")
             << QStringList { "item 15", "press Text20(1)" }
-            << QStringList { t1 + " の上でMouseDownされました。", "Button=1 Shift=0 X=*", t1 + n + "1" };
+            << QStringList { t1 + " の上でMouseDownされました。", "Button=1 Shift=0 {XY Text20(1)}", t1 + n + "1" };
         QTest::newRow("MouseUp")
             << QStringList { "item 17", "click Text10" }
-            << QStringList { t10 + " の上でMouseUpされました。", "Button=1 Shift=0 X=*", t10 + n + "1" };
+            << QStringList { t10 + " の上でMouseUpされました。", "Button=1 Shift=0 {XY Text10}", t10 + n + "1" };
         QTest::newRow("DragDrop names the source's text and counts the target")
             << QStringList { "item 4", "text Text10 moved", "drag Text10 Text20(1)" }
-            << QStringList { t1 + " の上にDragDropされました。", "Source=moved X=0 Y=0", t1 + n + "1" };
+            << QStringList { t1 + " の上にDragDropされました。", "Source=moved {XY Text20(1)}", t1 + n + "1" };
         QTest::newRow("DragOver")
             << QStringList { "item 5", "over Text10 Text20(0)" }
-            << QStringList { t0 + " の上にDragOverされています。", "Source=Text10 State=0 X=0 Y=0", t0 + n + "1" };
+            << QStringList { t0 + " の上にDragOverされています。", "Source=Text10 State=0 {XY Text20(0)}", t0 + n + "1" };
+        QTest::newRow("DragOver counts every state")
+            << QStringList { "item 5", "hover Text10 Text20(0)" }
+            << QStringList { t0 + " の上にDragOverされています。", "Source=Text10 State=1 {XY Text20(0) -4 5}", t0 + n + "3" };
         QTest::newRow("a choice of item starts counts from zero")
             << QStringList { "item 2", "click Text10", "click Text10", "item 16", "item 2", "click Text10" }
             << QStringList { t10 + " の上でClickされました。", t10 + n + "1", "" };
@@ -264,7 +269,7 @@ private slots:
             if (fields[i].endsWith('*'))
                 QVERIFY2(form->Text(i + 1).text().startsWith(fields[i].chopped(1)), qPrintable(form->Text(i + 1).text()));
             else
-                QCOMPARE(form->Text(i + 1).text(), fields[i]);
+                QCOMPARE(form->Text(i + 1).text(), testing::expectedText(*form, fields[i]));
         }
         QVERIFY(vb::shownErrors().empty());
     }
