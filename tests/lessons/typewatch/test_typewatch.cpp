@@ -71,7 +71,7 @@ public:
 };
 
 
-// Waits until the link events the server's last act caused have been delivered.
+// Lets the link events the server's last act caused be delivered, where nothing marks their arrival.
 void settle() { QTest::qWait(100); }
 
 } // namespace
@@ -848,7 +848,9 @@ private slots:
         startDde();
         stand->boxes().boxes.clear();
         sheets->set("Sheet1", "R1C1", "changed");
-        settle();
+        // The automatic link brings the new value; the notify link fetches it once its box is closed.
+        QTRY_COMPARE(form->Text20(1).text(), QStringLiteral("changed"));
+        QTRY_COMPARE(form->Text20(0).text(), QStringLiteral("changed"));
         QCOMPARE(stand->boxes().prompts(), QStringList({ "Text20(0),LinkNotifyイベントが発生しました。" }));
         QCOMPARE(form->Text(2).text(), QStringLiteral("Text20(0),LinkNotify DDE 通信 のデータが変更されました。"));
         QVERIFY(form->Option(12).value());
@@ -875,12 +877,13 @@ private slots:
         stand->boxes().whileOpen = [this](const testing::ShownBox& box) {
             if (box.prompt.startsWith(QStringLiteral("Text20(0),LinkNotify"))) {
                 sheets->server.close();
+                // The end of the conversation has to reach the client while the box is open; it
+                // leaves no mark the test can see until the box is closed, so this one wait stays.
                 settle();
             }
         };
         sheets->set("Sheet1", "R1C1", "changed");
-        settle();
-        QVERIFY(stand->boxes().prompts().filter(QStringLiteral("実行時エラー '293':")).size() == 1);
+        QTRY_COMPARE(stand->boxes().prompts().filter(QStringLiteral("実行時エラー '293':")).size(), 1);
         QCOMPARE(form->Text20(0).text(), QStringLiteral("Text20(0)"));
         QVERIFY(!stand->ended());
     }
