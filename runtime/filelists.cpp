@@ -18,7 +18,6 @@ DriveListBox::DriveListBox(Container* container, const QString& name, int index)
 {
     auto* c = new QComboBox;
     c->setEditable(false);
-    c->setAccessibleName(displayName());
     setWidget(c);
     m_filling = true;
     for (const fs::Volume& v : m_entries)
@@ -103,7 +102,6 @@ DirListBox::DirListBox(Container* container, const QString& name, int index)
     : ListControl(container, name, index)
     , m_path(currentFolder())
 {
-    listWidget()->setAccessibleName(displayName());
     // The second press of a double click on an entry opens it (a press on another entry selects).
     QObject::connect(listWidget(), &QAbstractItemView::doubleClicked, listWidget(),
                      [this](const QModelIndex& at) { open(at.row()); });
@@ -192,7 +190,6 @@ FileListBox::FileListBox(Container* container, const QString& name, int index)
     : ListControl(container, name, index)
     , m_path(currentFolder())
 {
-    listWidget()->setAccessibleName(displayName());
     relist();
 }
 

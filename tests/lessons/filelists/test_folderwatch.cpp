@@ -54,7 +54,7 @@ private slots:
         QTest::newRow("a Click is not logged under the Change item")
             << QStringList { "button 101", "entry Dir10 a" } << QStringList { "", "" };
         QTest::newRow("MouseDown")
-            << QStringList { "item 10", "press Dir10" } << QStringList { on(D10, "MouseDown"), "X=0 Y=0", count(D10, 1) };
+            << QStringList { "item 10", "press Dir10" } << QStringList { on(D10, "MouseDown"), "{XY Dir10}", count(D10, 1) };
         QTest::newRow("Shift and Ctrl held: Shift wins")
             << QStringList { "item 6", "key Dir20(0) a shift ctrl" }
             << QStringList { "Shiftキーが押されました。", "Shift=3が押されました。", count(D0, 1) };
