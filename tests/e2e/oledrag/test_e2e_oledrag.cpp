@@ -336,35 +336,35 @@ private slots:
         }
     }
 
-    // folderwatch to folderwatch: Dir20(0)'s ListIndex selects the same entry in the other's Dir10.
+    // folderwatch to folderwatch: Dir10's ListIndex selects the same entry in the other's Dir20(0).
     void listIndexBetweenFolderLessons()
     {
-        const QString d0 = QStringLiteral("Dir20(0)"), d10 = QStringLiteral("Dir10");
+        const QString d10 = QStringLiteral("Dir10"), d0 = QStringLiteral("Dir20(0)");
         Program source(FOLDERWATCH, {}, SAMPLE_FOLDERS), target(FOLDERWATCH, {}, SAMPLE_FOLDERS);
         QVERIFY(source.started() && target.started());
         QTRY_VERIFY_WITH_TIMEOUT(!source.request("dump").isEmpty() && !target.request("dump").isEmpty(), 10000);
         source.request(QStringLiteral("move %1 %2").arg(sourcePlace.x()).arg(sourcePlace.y()));
         target.request(QStringLiteral("move %1 %2").arg(targetPlace.x()).arg(targetPlace.y()));
         source.request("click Command104");
-        source.request("index Dir20(0) 2");
+        source.request("index Dir10 2");
         target.request("click Command104");
-        target.request("text Combo2 1-手動");
+        target.request("text Combo4 1-手動");
         target.request("click Command102");
-        QCOMPARE(source.list(d0, "listIndex").toInt(), 2);
-        QCOMPARE(target.list(d10, "listIndex").toInt(), -1);
+        QCOMPARE(source.list(d10, "listIndex").toInt(), 2);
+        QCOMPARE(target.list(d0, "listIndex").toInt(), -1);
 
-        const QPoint link = source.centreOf("Label50"), list = target.centreOf(d10);
+        const QPoint link = source.centreOf("Label40"), list = target.centreOf(d0);
         pointerTo(link);
         pause(300);
         xdotool({ "click", "1" });
         pause(400);
         glide(link, list);
         xdotool({ "click", "1" });
-        QTRY_VERIFY_WITH_TIMEOUT(target.sawEvent("OLEDragDrop", d10), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(source.sawEvent("OLECompleteDrag", d0), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(target.sawEvent("OLEDragDrop", d0), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(source.sawEvent("OLECompleteDrag", d10), 10000);
         target.request("dump");
-        QCOMPARE(target.list(d10, "listIndex").toInt(), 2);
-        QCOMPARE(target.field("Text5"), msg(d10, "OLEDragDrop"));
+        QCOMPARE(target.list(d0, "listIndex").toInt(), 2);
+        QCOMPARE(target.field("Text5"), msg(d0, "OLEDragDrop"));
     }
 };
 
