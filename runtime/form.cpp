@@ -4,6 +4,7 @@
 #include "platform.h"
 
 #include <QCloseEvent>
+#include <QPainter>
 #include <QGuiApplication>
 #include <QResizeEvent>
 #include <QScreen>
@@ -20,6 +21,12 @@ protected:
     {
         QWidget::resizeEvent(e);
         m_form->resized();
+    }
+    // What the form's drawing methods drew, beneath the controls.
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        m_form->paintDrawing(painter);
     }
     void closeEvent(QCloseEvent* e) override
     {
@@ -90,6 +97,7 @@ Control* Screen::activeControl()
 
 Form::Form(QString name)
     : Control(nullptr, std::move(name))
+    , FormDrawing(this, this)
     , m_drag(std::make_unique<ClassicDrag>(this))
 {
     auto* w = new FormWindow(this);
