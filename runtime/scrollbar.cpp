@@ -38,6 +38,8 @@ ScrollBar::ScrollBar(Container* container, const QString& name, int index, Qt::O
     auto* bar = new BarWidget(orientation);
     bar->setAccessibleName(displayName());
     bar->setTracking(true);
+    // QScrollBar's own key direction (Up and Left towards the minimum); Min > Max turns it round.
+    m_keysInverted = bar->invertedControls();
     setWidget(bar);
     applyRange();
     QObject::connect(bar, &QAbstractSlider::valueChanged, bar, [this](int v) { widgetValueChanged(v); });
@@ -61,7 +63,7 @@ void ScrollBar::applyRange()
     m_settingWidget = true;
     // Min may exceed Max: the bar then runs the other way.
     bar->setInvertedAppearance(m_min > m_max);
-    bar->setInvertedControls(m_min > m_max);
+    bar->setInvertedControls(m_keysInverted != (m_min > m_max));
     bar->setRange(std::min(m_min, m_max), std::max(m_min, m_max));
     bar->setSingleStep(m_smallChange);
     bar->setPageStep(m_largeChange);
@@ -80,24 +82,16 @@ void ScrollBar::setValue(int value)
     fire(Change);
 }
 
-void ScrollBar::setMin(int value)
-{
-    if (value < -32768 || value > 32767)
-        raiseError(ErrInvalidProperty);
-    m_min = value;
-    const int clamped = std::clamp(m_value, std::min(m_min, m_max), std::max(m_min, m_max));
-    const bool changed = clamped != m_value;
-    m_value = clamped;
-    applyRange();
-    if (changed)
-        fire(Change);
-}
+void ScrollBar::setMin(int value) { setLimits(value, m_max); }
+void ScrollBar::setMax(int value) { setLimits(m_min, value); }
 
-void ScrollBar::setMax(int value)
+void ScrollBar::setLimits(int min, int max)
 {
-    if (value < -32768 || value > 32767)
+    if (min < -32768 || min > 32767 || max < -32768 || max > 32767)
         raiseError(ErrInvalidProperty);
-    m_max = value;
+    m_min = min;
+    m_max = max;
+    // A Value outside the new range moves inside it, which is a change like any other.
     const int clamped = std::clamp(m_value, std::min(m_min, m_max), std::max(m_min, m_max));
     const bool changed = clamped != m_value;
     m_value = clamped;

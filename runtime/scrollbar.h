@@ -33,6 +33,7 @@ protected:
 
 private:
     void applyRange();
+    void setLimits(int min, int max);
     void widgetValueChanged(int value);
     void thumbPressed();
     void thumbReleased();
@@ -43,6 +44,7 @@ private:
     int m_largeChange = 1;
     int m_valueAtThumbPress = 0;
     bool m_settingWidget = false;
+    bool m_keysInverted = true;
 };
 
 class VScrollBar : public ScrollBar {
