@@ -128,6 +128,10 @@ public:
     // A text box or a combo box takes the mouse itself (caret, selection, its list); other
     // widgets get only what the translation gives them.
     virtual bool widgetHandlesMouse() const { return false; }
+    // OLEDragMode 1 outside text boxes: whether a press at `at` (in `part`, the widget or one of its
+    // parts) may start the drag (on a list's item, on a combo's selected text), and what it carries.
+    virtual bool pressStartsAutomaticDrag(QWidget* /*part*/, QPoint /*at*/) const { return false; }
+    virtual QString automaticDragText() const { return {}; }
     // A user's click: raises Click, or what the class does instead (an option button's Value).
     virtual void userClick();
     // Mouse position inside this control in the units its events carry.

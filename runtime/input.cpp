@@ -139,13 +139,16 @@ private:
         }
         QPointer<Control> guard(c);
         m_press = { guard, e->button(), true, doubleClick };
+        bool refused = false; // Validate kept the focus: the widget must not act on the press
         if (doubleClick) {
             fire(c->DblClick);
         } else {
             const QPointF at = positionIn(c, receiver, e);
             fire(c->MouseDown, button, shift, Single(at.x()), Single(at.y()));
-            if (guard && form && e->button() == Qt::LeftButton && c->takesFocus() && c->enabled())
+            if (guard && form && e->button() == Qt::LeftButton && c->takesFocus() && c->enabled()) {
                 m_press.accepted = form->transferFocus(c);
+                refused = !m_press.accepted;
+            }
         }
         if (!guard)
             return true;
@@ -153,7 +156,7 @@ private:
             if (e->button() == Qt::LeftButton && m_press.accepted)
                 b->setDown(true);
         }
-        return !c->widgetHandlesMouse();
+        return !c->widgetHandlesMouse() || refused;
     }
 
     bool mouseRelease(Control* c, QObject* receiver, QMouseEvent* e)

@@ -186,6 +186,13 @@ bool OleDragEngine::begin(Control* source)
         m_autoStart = box->selStart();
         data->SetData(m_autoText, vbCFText);
         allowed = box->locked() ? vbDropEffectCopy : (vbDropEffectCopy | vbDropEffectMove);
+    } else if (source->oleDragMode() == vbOLEDragAutomatic) {
+        // Other controls offer what they show selected (a list's item, a combo's text), as a copy.
+        const QString text = source->automaticDragText();
+        if (!text.isNull()) {
+            data->SetData(text, vbCFText);
+            allowed = vbDropEffectCopy;
+        }
     }
     QPointer<Control> from(source);
     DataObject* raw = data.get();

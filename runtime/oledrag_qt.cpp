@@ -236,6 +236,12 @@ private:
     {
         m_pending = {};
         auto* box = dynamic_cast<TextBox*>(c);
+        if (!box && c->oleDragMode() == vbOLEDragAutomatic && e->button() == Qt::LeftButton && c->enabled()
+            && c->pressStartsAutomaticDrag(part, e->position().toPoint())) {
+            // A list's item or a combo's text: the press does its usual work, a move drags.
+            m_pending = { c, e->globalPosition().toPoint(), e->position().toPoint() };
+            return false;
+        }
         if (!box || e->button() != Qt::LeftButton || (e->modifiers() & Qt::ShiftModifier) || !c->enabled())
             return false;
         const QPoint at = e->position().toPoint();
@@ -275,10 +281,11 @@ private:
         if (!m_pending.control)
             return false;
         // A click on the selection without a drag puts the caret there, as the widget would.
-        if (auto* box = dynamic_cast<TextBox*>(m_pending.control.data()))
+        auto* box = dynamic_cast<TextBox*>(m_pending.control.data());
+        if (box)
             ole::placeCaret(box, m_pending.local);
         m_pending = {};
-        return true;
+        return box != nullptr;
     }
 
     struct Entered {
