@@ -4,6 +4,7 @@
 #include "storm.h"
 
 #include "controls.h"
+#include "scrollbar.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -112,6 +113,8 @@ void disturb(lesson::LessonForm& form)
             vb::guarded([b] { b->setValue(2); });
         else if (auto* o = dynamic_cast<vb::OptionButton*>(c); o && !o->value())
             lastOff[o->container()] = o;
+        else if (auto* s = dynamic_cast<vb::ScrollBar*>(c))
+            vb::guarded([s] { s->setValue(s->value() == s->max() ? s->min() : s->max()); });
     }
     for (auto& [container, option] : lastOff)
         vb::guarded([option = option] { option->setValue(true); });

@@ -1,9 +1,11 @@
 #include "scenario.h"
 #include "classicdrag.h"
+#include "clock.h"
 #include "controls.h"
 #include "form.h"
 #include "testsupport.h"
 
+#include <QMap>
 #include <QStringList>
 #include <QTest>
 
@@ -22,9 +24,12 @@ void act(vb::Form& f, const QString& line)
         }
         return m;
     };
+    static const QMap<QString, int> namedKeys { { "space", Qt::Key_Space }, { "down", Qt::Key_Down }, { "up", Qt::Key_Up },
+                                                { "left", Qt::Key_Left }, { "right", Qt::Key_Right },
+                                                { "home", Qt::Key_Home }, { "end", Qt::Key_End } };
     auto key = [&](const QString& k) {
-        if (k == "space")
-            return int(Qt::Key_Space);
+        if (namedKeys.contains(k))
+            return namedKeys.value(k);
         return k.size() == 1 ? Qt::Key_A + (k.at(0).toUpper().unicode() - 'A') : 0;
     };
     auto focusOn = [&](QWidget* target) { f.transferFocus(vb::controlOfWidget(target)); };
@@ -44,7 +49,7 @@ void act(vb::Form& f, const QString& line)
         focusOn(target); // keys go to the control with the focus
         const Qt::KeyboardModifiers m = mods(3);
         const QString text = w[2] == "space" ? QStringLiteral(" ")
-            : m & (Qt::ControlModifier | Qt::AltModifier) ? QString()
+            : namedKeys.contains(w[2]) || m & (Qt::ControlModifier | Qt::AltModifier) ? QString()
             : m & Qt::ShiftModifier ? w[2].toUpper() : w[2].toLower();
         if (op != "keyup")
             keyDown(target, key(w[2]), m, text);
@@ -61,6 +66,17 @@ void act(vb::Form& f, const QString& line)
             dragRelease(from, to, QPoint(0, 0));
         else
             f.classicDrag().cancel();
+    } else if (op == "scroll") {
+        QWidget* bar = widget(root, w[1]);
+        if (w[2] == "thumb")
+            dragThumb(bar, w.value(3).toInt());
+        else
+            clickBar(bar, w[2] == "arrow" ? BarPart::ArrowForward : w[2] == "back" ? BarPart::ArrowBack : BarPart::TrackForward);
+    } else if (op == "clock") {
+        auto* clock = dynamic_cast<vb::ManualClock*>(&vb::timerClock());
+        if (!clock)
+            qFatal("\"clock\" needs a vb::ManualClock installed");
+        clock->advance(w[1].toLongLong());
     } else if (op == "focus")
         focusOn(widget(root, w[1]));
     else if (op == "tab") {

@@ -15,8 +15,11 @@ namespace testing {
 //   key NAME KEY [shift|ctrl|alt ...] | keydown NAME KEY [...] | keyup NAME KEY [...]
 //   char NAME TEXT (committed by the input method) | drag FROM TO | over FROM TO
 //   button N (clicks CommandN) | text NAME TEXT (sets a text box's or combo box's Text in code; "" empties it)
-// KEY is a letter or "space". Keys go to the named control after it has taken the focus; "tab"
-// presses Tab on the named control once it has the focus.
+//   scroll NAME arrow|back|track (a click on the forward arrow, the back arrow, the track beyond the thumb)
+//   scroll NAME thumb N (the thumb dragged forward in N moves) | clock MS (the installed vb::ManualClock moves on)
+// KEY is a letter, "space", or one of "down", "up", "left", "right", "home", "end". Keys go to the
+// named control after it has taken the focus; "tab" presses Tab on the named control once it has
+// the focus.
 void act(vb::Form& form, const QString& line);
 
 // Checks a text as the explanation pane holds it: `lines` lines, each ended by CR LF and holding no
