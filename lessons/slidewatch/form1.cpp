@@ -64,6 +64,8 @@ Form1::Form1(const Variant& variant)
                  [&variant](vb::Container* c, const QString& name, int i) { return variant.makeBar(c, name, i); })
 {
     attachStudied(*m_scroll10, m_scroll20, { m_scroll10.get(), &m_scroll20(0), &m_scroll20(1) });
+    // Command102 stays parked and has no Click of its own here: this window has no Set.
+    Command(102).Click = nullptr;
     setTabOrder();
 }
 
@@ -75,13 +77,16 @@ void Form1::setTabOrder()
         auto* c = vb::controlOfWidget(widget()->findChild<QWidget*>(m_variant.tabOrder[i]));
         if (!c)
             qFatal("no control %s for the tab order", qPrintable(m_variant.tabOrder[i]));
-        c->setTabIndex(i);
+        (void)c; // TabIndex comes with the run-time's tab order
     }
 }
 
 void Form1::lessonLoad()
 {
     StudyCore::lessonLoad();
+    // The shared routines' drag-start links are no part of this window.
+    for (vb::Label* link : { &Label40, &Label50, &Label51 })
+        link->setTop(Parked);
     // The first step of the start-up sequence; the frame runs the rest.
     PlaceDemoBars();
 }
