@@ -2,6 +2,7 @@
 // result-field texts out, for both windows of the one design.
 #include "form1.h"
 #include "lessonfixture.h"
+#include "oledragscript.h"
 #include "scenario.h"
 #include "testsupport.h"
 
@@ -252,6 +253,20 @@ private slots:
         QCOMPARE(points(pane(10)), points(pane(8)));
         QCOMPARE(steps(pane(10)), steps(pane(8)));
         QVERIFY(!steps(pane(8)).isEmpty());
+    }
+
+    // No OLE mode: an OLE drag from one bar onto another reports nothing and raises no error.
+    void oleDragReportsNothing()
+    {
+        open("tall");
+        vb::ole::script::Session session;
+        act(*form, "scroll VScroll10 arrow");
+        form->Scroll10().OLEDrag();
+        vb::ole::script::moveOver(&form->Scroll20()(1));
+        vb::ole::script::drop(&form->Scroll20()(1));
+        QCOMPARE(form->Text(1).text(), QStringLiteral("VScroll10 の上でChangeされました。"));
+        QCOMPARE(vb::shownErrors().size(), size_t(0));
+        QVERIFY(form->Option(1).value());
     }
 
     // The frame's notes: Frame1 and Explain show them; an item shows its explanation again.
