@@ -36,7 +36,6 @@ ScrollBar::ScrollBar(Container* container, const QString& name, int index, Qt::O
     : Control(container, name, index)
 {
     auto* bar = new BarWidget(orientation);
-    bar->setAccessibleName(displayName());
     bar->setTracking(true);
     // QScrollBar's own key direction (Up and Left towards the minimum); Min > Max turns it round.
     m_keysInverted = bar->invertedControls();

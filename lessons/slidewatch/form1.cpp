@@ -77,7 +77,7 @@ void Form1::setTabOrder()
         auto* c = vb::controlOfWidget(widget()->findChild<QWidget*>(m_variant.tabOrder[i]));
         if (!c)
             qFatal("no control %s for the tab order", qPrintable(m_variant.tabOrder[i]));
-        (void)c; // TabIndex comes with the run-time's tab order
+        c->setTabIndex(i);
     }
 }
 

@@ -137,10 +137,10 @@ private slots:
             << QStringList { v10 + " のフォーカスは失われました。", count(v10, 1), "" };
         QTest::newRow("DragDrop onto another bar")
             << "tall" << QStringList { "item 2", "drag VScroll10 VScroll20(0)" }
-            << QStringList { v0 + " の上にDragDropされました。", "X=0 Y=0", count(v0, 1) };
+            << QStringList { v0 + " の上にDragDropされました。", "{XY VScroll20(0)}", count(v0, 1) };
         QTest::newRow("DragOver: left the source, entered the target")
             << "wide" << QStringList { "item 3", "over HScroll10 HScroll20(1)" }
-            << QStringList { h1 + " の上にDragOverされています。", "X=0 Y=0", count(h1, 1) };
+            << QStringList { h1 + " の上にDragOverされています。", "{XY HScroll20(1)}", count(h1, 1) };
         // Tab from element 0: the vertical window goes on to element 1, which causes no validation;
         // the horizontal one to the usage example, which does.
         QTest::newRow("Validate: Tab from VScroll20(0) raises none")
@@ -165,7 +165,7 @@ private slots:
         for (const QString& a : actions)
             act(*form, a);
         for (int i = 1; i <= 3; ++i)
-            QCOMPARE(form->Text(i).text(), fields[i - 1]);
+            QCOMPARE(form->Text(i).text(), testing::expectedText(*form, fields[i - 1]));
         QCOMPARE(vb::shownErrors().size(), size_t(0));
         // No handler moves a bar, a drop included.
         for (int who = 0; who < 3; ++who)
