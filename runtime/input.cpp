@@ -144,7 +144,8 @@ private:
             fire(c->DblClick);
         } else {
             const QPointF at = positionIn(c, receiver, e);
-            fire(c->MouseDown, button, shift, Single(at.x()), Single(at.y()));
+            if (c->raisesMouseEvents())
+                fire(c->MouseDown, button, shift, Single(at.x()), Single(at.y()));
             if (guard && form && e->button() == Qt::LeftButton && c->takesFocus() && c->enabled()) {
                 m_press.accepted = form->transferFocus(c);
                 refused = !m_press.accepted;
@@ -182,7 +183,10 @@ private:
         const int button = buttonState(e->button());
         const int shift = shiftState(e->modifiers());
         QPointer<Control> guard(target);
-        if (click && target->clickBeforeMouseUp()) {
+        if (!target->raisesMouseEvents()) {
+            if (click)
+                target->userClick();
+        } else if (click && target->clickBeforeMouseUp()) {
             target->userClick();
             if (guard)
                 fire(target->MouseUp, button, shift, Single(at.x()), Single(at.y()));
@@ -205,7 +209,8 @@ private:
             return false;
         Control* target = m_press.control ? m_press.control.data() : c;
         const QPointF at = positionIn(target, receiver, e);
-        fire(target->MouseMove, buttonState(e->buttons()), shiftState(e->modifiers()), Single(at.x()), Single(at.y()));
+        if (target->raisesMouseEvents())
+            fire(target->MouseMove, buttonState(e->buttons()), shiftState(e->modifiers()), Single(at.x()), Single(at.y()));
         return !c->widgetHandlesMouse();
     }
 

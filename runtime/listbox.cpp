@@ -139,11 +139,11 @@ void ListControl::setItems(const QStringList& items)
 
 bool ListControl::pressOnItem(int, QPoint) { return false; }
 
-bool ListControl::pressStartsAutomaticDrag(QWidget* part, QPoint at) const
+Control::AutoDragPress ListControl::automaticDragPress(QWidget* part, QPoint at) const
 {
     QListWidget* w = listWidget();
     const QPoint inViewport = part == w->viewport() ? at : w->viewport()->mapFrom(part, at);
-    return w->indexAt(inViewport).isValid();
+    return w->indexAt(inViewport).isValid() ? AutoDragPress::PassOn : AutoDragPress::None;
 }
 
 QString ListControl::automaticDragText() const
