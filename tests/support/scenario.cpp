@@ -4,7 +4,12 @@
 #include "form.h"
 #include "testsupport.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QListWidget>
+#include <QScrollBar>
 #include <QStringList>
+#include <QStyle>
 #include <QTest>
 
 namespace testing {
@@ -25,6 +30,8 @@ void act(vb::Form& f, const QString& line)
     auto key = [&](const QString& k) {
         if (k == "space")
             return int(Qt::Key_Space);
+        if (k == "down" || k == "up")
+            return int(k == "down" ? Qt::Key_Down : Qt::Key_Up);
         return k.size() == 1 ? Qt::Key_A + (k.at(0).toUpper().unicode() - 'A') : 0;
     };
     auto focusOn = [&](QWidget* target) { f.transferFocus(vb::controlOfWidget(target)); };
@@ -44,6 +51,7 @@ void act(vb::Form& f, const QString& line)
         focusOn(target); // keys go to the control with the focus
         const Qt::KeyboardModifiers m = mods(3);
         const QString text = w[2] == "space" ? QStringLiteral(" ")
+            : w[2].size() > 1 ? QString()
             : m & (Qt::ControlModifier | Qt::AltModifier) ? QString()
             : m & Qt::ShiftModifier ? w[2].toUpper() : w[2].toLower();
         if (op != "keyup")
@@ -67,6 +75,46 @@ void act(vb::Form& f, const QString& line)
         QWidget* target = widget(root, w[1]);
         focusOn(target);
         keyClick(target, Qt::Key_Tab);
+    } else if (op == "pick" || op == "tick") {
+        // A row of a list, or of a combo box's list (the drop-down ones open first).
+        QWidget* target = widget(root, w[1]);
+        const int row = w[2].toInt();
+        if (auto* combo = qobject_cast<QComboBox*>(target)) {
+            combo->showPopup();
+            QAbstractItemView* view = combo->view();
+            QTest::qWait(0);
+            click(view->viewport(), view->visualRect(view->model()->index(row, 0)).center());
+        } else {
+            auto* list = qobject_cast<QListWidget*>(target);
+            if (!list)
+                list = target->findChild<QListWidget*>();
+            if (!list)
+                qFatal("no list in %s", qPrintable(w[1]));
+            const QRect item = list->visualItemRect(list->item(row));
+            // A check box stands at the item's left edge.
+            const QPoint at = op == "tick"
+                ? QPoint(item.left() + 3 + list->style()->pixelMetric(QStyle::PM_IndicatorWidth) / 2, item.center().y())
+                : QPoint(item.right() - 3, item.center().y());
+            click(list->viewport(), at);
+        }
+    } else if (op == "open") {
+        // A press and release on a drop-down combo box's arrow.
+        QWidget* target = widget(root, w[1]);
+        const QPoint arrow(target->width() - 4, target->height() / 2);
+        click(target, arrow);
+        if (auto* combo = qobject_cast<QComboBox*>(target))
+            combo->hidePopup();
+    } else if (op == "scroll") {
+        // The list part's vertical scroll bar moved to a value, as by dragging its thumb.
+        QWidget* target = widget(root, w[1]);
+        auto* area = qobject_cast<QAbstractItemView*>(target);
+        if (!area)
+            area = target->findChild<QListWidget*>();
+        if (auto* combo = qobject_cast<QComboBox*>(target))
+            area = combo->view();
+        if (!area)
+            qFatal("nothing scrolls in %s", qPrintable(w[1]));
+        area->verticalScrollBar()->setValue(w[2].toInt());
     } else if (op == "button")
         click(widget(root, "Command" + w[1]));
     else if (op == "text") {
@@ -82,13 +130,13 @@ void act(vb::Form& f, const QString& line)
         qFatal("unknown action %s", qPrintable(line));
 }
 
-void checkPaneText(const QString& text, const QString& event, int lines, int length)
+void checkPaneText(const QString& text, const QString& heading, int lines, int length)
 {
     QCOMPARE(text.count(QStringLiteral("\r\n")), lines);
     QCOMPARE(text.count(QLatin1Char('\r')), lines);
     QCOMPARE(text.count(QLatin1Char('\n')), lines);
     QVERIFY(text.endsWith(QStringLiteral("\r\n   ")));
-    QVERIFY(text.startsWith(QStringLiteral("1.[") + event + QStringLiteral("の説明と主要ポイント]\r\n")));
+    QVERIFY(text.startsWith(QStringLiteral("1.[") + heading + QStringLiteral("の説明と主要ポイント]\r\n")));
     QVERIFY(text.contains(QStringLiteral("\r\n2.[操作手順]\r\n")));
     QVERIFY(text.contains(QStringLiteral("\r\n3.[確認方法]\r\n")));
     QCOMPARE(text.size(), length);
