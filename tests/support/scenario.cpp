@@ -48,7 +48,9 @@ void act(vb::Form& f, const QString& line)
         doubleClick(widget(root, w[1]), QPoint(0, 0));
     else if (op == "key" || op == "keydown" || op == "keyup") {
         QWidget* target = widget(root, w[1]);
-        focusOn(target); // keys go to the control with the focus
+        focusOn(target); // keys go to the control with the focus (its edit box, where it has one)
+        if (target->focusProxy())
+            target = target->focusProxy();
         const Qt::KeyboardModifiers m = mods(3);
         const QString text = w[2] == "space" ? QStringLiteral(" ")
             : w[2].size() > 1 ? QString()
@@ -58,8 +60,10 @@ void act(vb::Form& f, const QString& line)
             keyDown(target, key(w[2]), m, text);
         if (op != "keydown")
             keyUp(target, key(w[2]), m, text);
-    } else if (op == "char")
-        commit(widget(root, w[1]), w[2]);
+    } else if (op == "char") {
+        QWidget* target = widget(root, w[1]);
+        commit(target->focusProxy() ? target->focusProxy() : target, w[2]);
+    }
     else if (op == "drag" || op == "over") {
         QWidget* from = widget(root, w[1]);
         QWidget* to = widget(root, w[2]);
