@@ -80,12 +80,8 @@ private slots:
         QTest::addColumn<QStringList>("fields"); // Text1 .. Text6
 
         const QString c10 = "Combo10", c0 = "Combo20(0)", c1 = "Combo20(1)";
-        auto two = [](const QString& name, const QString& message, int count) {
-            return QStringList { name + message, QStringLiteral("%1 上での回数= %2").arg(name).arg(count), "", "", "", "" };
-        };
-        auto three = [](const QString& name, const QString& first, const QString& second, int count) {
-            return QStringList { first, second, QStringLiteral("%1 上での回数= %2").arg(name).arg(count), "", "", "" };
-        };
+        const auto two = testing::reportFields;
+        const auto three = testing::threeFields;
         const QStringList empty { "", "", "", "", "", "" };
         QTest::newRow("Change: typing into the drop-down combo")
             << QStringList { "item 1", "key Combo10 x", "key Combo10 y" } << two(c10, " の上でChangeされました。", 2);

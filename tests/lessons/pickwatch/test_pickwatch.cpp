@@ -95,12 +95,8 @@ private slots:
         QTest::addColumn<QStringList>("fields"); // Text1 .. Text6
 
         const QString l10 = "List10", l0 = "List20(0)", l1 = "List20(1)";
-        auto two = [](const QString& name, const QString& message, int count) {
-            return QStringList { name + message, QStringLiteral("%1 上での回数= %2").arg(name).arg(count), "", "", "", "" };
-        };
-        auto three = [](const QString& name, const QString& first, const QString& second, int count) {
-            return QStringList { first, second, QStringLiteral("%1 上での回数= %2").arg(name).arg(count), "", "", "" };
-        };
+        const auto two = testing::reportFields;
+        const auto three = testing::threeFields;
         const QStringList empty { "", "", "", "", "", "" };
         QTest::newRow("Click: a choice with the mouse")
             << QStringList { "item 1", "pick List20(1) 3" } << two(l1, " の上でClickされました。", 1);
