@@ -134,8 +134,17 @@ Label::Label(Container* container, const QString& name, int index)
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l->setText(m_caption);
     setWidget(l);
-    // Labels are drawn beneath the windowed controls.
-    l->lower();
+    // Labels are drawn beneath the windowed controls, and among themselves in the order they were
+    // made (a later label over an earlier one), as the platform draws them.
+    if (QWidget* parent = l->parentWidget()) {
+        for (QObject* o : parent->children()) {
+            auto* sibling = qobject_cast<QWidget*>(o);
+            if (sibling && sibling != l && !qobject_cast<QLabel*>(sibling)) {
+                l->stackUnder(sibling);
+                break;
+            }
+        }
+    }
 }
 
 void Label::setCaption(const QString& caption)
