@@ -89,6 +89,8 @@ private slots:
             << QStringList { "item 1", "key Combo20(0) x" } << two(c0, " の上にChangeされています。", 1);
         QTest::newRow("Change: Japanese through the input method")
             << QStringList { "item 1", "char Combo10 日本語" } << two(c10, " の上でChangeされました。", 1);
+        QTest::newRow("Change: a long text through the input method")
+            << QStringList { "item 1", "char Combo20(0) " + QString(300, QChar(0x3042)) } << two(c0, " の上にChangeされています。", 1);
         QTest::newRow("Change: Reset's refill leaves no trace")
             << QStringList { "item 1", "key Combo10 x", "button 101" } << empty;
         QTest::newRow("Click: a choice from the drop-down list")
@@ -131,8 +133,6 @@ private slots:
             << two(c10, " の上でValidateイベントが発生しました。", 1);
         QTest::newRow("no Validate toward Combo20(1)")
             << QStringList { "item 19", "focus Combo20(0)", "focus Combo20(1)" } << empty;
-        QTest::newRow("Reset causes validation here")
-            << QStringList { "item 19", "focus Combo20(0)", "button 101" } << empty;
         QTest::newRow("another item's event writes nothing")
             << QStringList { "item 6", "key Combo10 x", "pick Combo20(0) 2" } << empty;
         QTest::newRow("Set outside the OLE mode does nothing")

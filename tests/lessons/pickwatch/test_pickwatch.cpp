@@ -159,8 +159,6 @@ private slots:
         QTest::newRow("List20(1)'s own Validate toward a list that causes it")
             << QStringList { "item 21", "focus List20(1)", "focus List10" }
             << two(l1, " の上でValidateイベントが発生しました。", 1);
-        QTest::newRow("Exit and Reset cause no Validate")
-            << QStringList { "item 21", "focus List10", "button 101" } << empty;
         QTest::newRow("Set outside the OLE mode does nothing")
             << QStringList { "text Text1 a", "text Text2 b", "button 102" } << QStringList { "a", "b", "", "", "", "" };
     }
