@@ -2,6 +2,8 @@
 #include "ole.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -12,11 +14,43 @@
 
 namespace vb {
 
+// What assistive technology hears of a combo box in any style: a combo box named by its control
+// name (Qt on Linux would name it by its text), whose value is its text.
+class ComboAccessible : public QAccessibleWidget {
+public:
+    explicit ComboAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::ComboBox) {}
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            if (auto* combo = dynamic_cast<ComboBox*>(controlOfWidget(widget())))
+                return combo->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* comboAccessible(const QString&, QObject* object)
+{
+    auto* w = qobject_cast<QWidget*>(object);
+    if (w && w->property("vbComboBox").toBool())
+        return new ComboAccessible(w);
+    return nullptr;
+}
+
+void markForAccessibility(QWidget* w)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(comboAccessible);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    w->setProperty("vbComboBox", true);
+}
+
 // The drop-down styles: DropDown as the list opens. In OLEDragMode 1 a press on a drop-down list
 // may start a drag, so its list opens on the release of a press that did not move.
 class DropCombo : public QComboBox {
 public:
-    explicit DropCombo(ComboBox* owner) : m_owner(owner) {}
+    explicit DropCombo(ComboBox* owner) : m_owner(owner) { markForAccessibility(this); }
 
     void showPopup() override
     {
@@ -56,6 +90,7 @@ class SimpleCombo : public QWidget {
 public:
     explicit SimpleCombo(ComboBox* owner) : m_owner(owner), m_edit(new QLineEdit(this)), m_list(new ItemList(this))
     {
+        markForAccessibility(this);
         m_list->setSelectionMode(QAbstractItemView::SingleSelection);
         m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
         m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

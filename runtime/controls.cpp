@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -23,6 +24,24 @@ namespace vb {
 namespace {
 
 QString cssColor(uint32_t bgr) { return toQColor(bgr).name(); }
+
+// The platform leaves a narrow gap between an option button's mark and its caption; the captions
+// of the lessons' event items are measured for it.
+class OptionMarkStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (metric == PM_RadioButtonLabelSpacing)
+            return 4;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+QStyle* optionMarkStyle()
+{
+    static OptionMarkStyle* style = new OptionMarkStyle; // shared by every option button, never freed
+    return style;
+}
 
 // Buttons whose checked state belongs to the runtime, not to Qt's own toggling.
 template <typename Base>
@@ -97,6 +116,7 @@ void CommandButton::setCaption(const QString& caption)
 {
     m_caption = caption;
     static_cast<QPushButton*>(widget())->setText(caption);
+    updateAccessibleName();
 }
 
 void CommandButton::setAppearance(int v)
@@ -153,6 +173,7 @@ void Label::setCaption(const QString& caption)
         return;
     m_caption = caption;
     static_cast<QLabel*>(widget())->setText(displayLineBreaks(caption));
+    updateAccessibleName();
     fire(Change);
 }
 
@@ -340,6 +361,7 @@ void Frame::setCaption(const QString& caption)
 {
     m_caption = caption;
     static_cast<QGroupBox*>(widget())->setTitle(caption);
+    updateAccessibleName();
 }
 
 double TwipsContainer::pixelsX(double twips) const { return twips / Screen::twipsPerPixelX(); }
@@ -361,10 +383,12 @@ OptionButton::OptionButton(Container* container, const QString& name, int index,
         p->setAutoDefault(false);
         b = p;
     } else {
-        auto* r = new HeldButton<QRadioButton>;
-        r->setAutoExclusive(false);
-        b = r;
+        b = new HeldButton<QRadioButton>;
+        b->setStyle(optionMarkStyle());
     }
+    // Auto-exclusive, so that assistive technology hears a radio button; the Value rules stay in
+    // setValue, and the button never toggles itself.
+    b->setAutoExclusive(true);
     b->setText(m_caption);
     setWidget(b);
     QObject::connect(b, &QAbstractButton::clicked, b, [this] {
@@ -377,13 +401,18 @@ void OptionButton::setCaption(const QString& caption)
 {
     m_caption = caption;
     static_cast<QAbstractButton*>(widget())->setText(caption);
+    updateAccessibleName();
 }
 
 void OptionButton::showValue()
 {
     auto* b = static_cast<QAbstractButton*>(widget());
     const bool blocked = b->blockSignals(true);
+    // An auto-exclusive button refuses to be turned off; Value = False leaves the group with none on.
+    if (!m_value)
+        b->setAutoExclusive(false);
     b->setChecked(m_value);
+    b->setAutoExclusive(true);
     b->blockSignals(blocked);
 }
 
@@ -445,6 +474,7 @@ void CheckBox::setCaption(const QString& caption)
 {
     m_caption = caption;
     static_cast<QAbstractButton*>(widget())->setText(caption);
+    updateAccessibleName();
 }
 
 void CheckBox::setValue(int value)
@@ -485,7 +515,6 @@ PictureBox::PictureBox(Container* container, const QString& name, int index)
     : TwipsContainer(container, name, index)
 {
     auto* w = new PictureSurface;
-    w->setAccessibleName(displayName());
     setWidget(w);
     setBackColor(0x00C0C0C0);
 }

@@ -55,6 +55,9 @@ Form1::Form1()
                   return std::make_unique<vb::ComboBox>(c, name, index, index == 0 ? 1 : 2);
               })
 {
+    Combo10.setTabIndex(1);
+    Combo20(0).setTabIndex(2);
+    Combo20(1).setTabIndex(9);
     attachStudied(Combo10, Combo20, { &Combo10, &Combo20(0), &Combo20(1) });
 
     // The DblClick box comes first, for every DblClick, whatever item is selected.

@@ -64,6 +64,16 @@ Form1::Form1()
     List10.setBackColor(0x00E0E0E0);
     List20(0).setBackColor(0x00C0E0FF);
     List20(1).setBackColor(0x00FFC0C0);
+    // Tab goes from List10 straight to List20(0); the usage examples (24 to 29) come next, then
+    // List20(1). All go to the end first, so that each assignment, in rising order, keeps the last.
+    std::vector<vb::Control*> order { &List10, &List20(0), &Frame2 };
+    for (int n = 51; n <= 55; ++n)
+        order.push_back(&Option(n));
+    order.push_back(&List20(1));
+    for (vb::Control* c : order)
+        c->setTabIndex(32767);
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i]->setTabIndex(22 + int(i));
     attachStudied(List10, List20, { &List10, &List20(0), &List20(1) });
 }
 

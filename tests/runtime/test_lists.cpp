@@ -9,6 +9,7 @@
 #include "oledragscript.h"
 #include "testsupport.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -395,6 +396,30 @@ private slots:
         QVERIFY(ole::script::dragging());
         QCOMPARE(form->log.last(), QStringLiteral("Simple.OLEStartDrag"));
         QCOMPARE(ole::script::dropOutside(vbDropEffectCopy).toString(), QStringLiteral("cde"));
+    }
+
+    // Assistive technology hears each list and combo as what it is, named by its control name.
+    void accessibility_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("role");
+        QTest::newRow("list") << "Lst" << int(QAccessible::List);
+        QTest::newRow("check-box list") << "Chk" << int(QAccessible::List);
+        QTest::newRow("drop-down combo") << "Drop" << int(QAccessible::ComboBox);
+        QTest::newRow("simple combo") << "Simple" << int(QAccessible::ComboBox);
+        QTest::newRow("drop-down list") << "Pick" << int(QAccessible::ComboBox);
+    }
+    void accessibility()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, role);
+        QWidget* w = testing::widget(form->widget(), name);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        QVERIFY(a);
+        QCOMPARE(int(a->role()), role);
+        QCOMPARE(a->text(QAccessible::Name), name);
+        if (role == QAccessible::ComboBox)
+            QCOMPARE(a->text(QAccessible::Value), name + "-1");
     }
 
 private:

@@ -102,10 +102,10 @@ private slots:
         QTest::newRow("Click: no Click for a click on the box")
             << QStringList { "item 2", "open Combo20(1)", "open Combo10" } << empty;
         QTest::newRow("DragDrop on the simple combo")
-            << QStringList { "item 4", "drag Combo10 Combo20(0)" } << three(c0, c0 + " の上にDragDropされました。", "X=0 Y=0", 1);
+            << QStringList { "item 4", "drag Combo10 Combo20(0)" } << three(c0, c0 + " の上にDragDropされました。", "{XY " + c0 + "}", 1);
         QTest::newRow("DragOver of the drop-down list")
             << QStringList { "item 5", "over Combo20(0) Combo20(1)" }
-            << three(c1, c1 + " の上にDragOverされています。", "X=0 Y=0", 1);
+            << three(c1, c1 + " の上にDragOverされています。", "{XY " + c1 + "}", 1);
         QTest::newRow("DropDown of the drop-down list")
             << QStringList { "item 6", "open Combo20(1)" } << two(c1, " の上にDropDownされました。", 1);
         QTest::newRow("DropDown of the drop-down combo")
@@ -143,6 +143,16 @@ private slots:
         QFETCH(QStringList, actions);
         QFETCH(QStringList, fields);
         runScenario(actions, fields);
+    }
+
+    void tabOrder()
+    {
+        dropwatch::Form1& f = *form;
+        QCOMPARE(f.Combo10.tabIndex(), 1);
+        QCOMPARE(f.Combo20(0).tabIndex(), 2);
+        QCOMPARE(f.Combo20(1).tabIndex(), 9);
+        act(f, "tab Combo10");
+        QCOMPARE(f.activeControl(), &f.Combo20(0));
     }
 
     // Reset brings the texts back, whatever was typed or chosen.

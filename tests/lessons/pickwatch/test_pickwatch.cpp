@@ -118,10 +118,10 @@ private slots:
             << QStringList { "item 2", "pick List10 3" } << empty;
         QTest::newRow("DragDrop onto the check-box list")
             << QStringList { "item 3", "drag List10 List20(1)" }
-            << three(l1, l1 + " の上にDragDropされました。", "X=0 Y=0", 1);
+            << three(l1, l1 + " の上にDragDropされました。", "{XY " + l1 + "}", 1);
         QTest::newRow("DragOver")
             << QStringList { "item 4", "over List20(0) List10" }
-            << three(l10, l10 + " の上にDragOverされています。", "X=0 Y=0", 1);
+            << three(l10, l10 + " の上にDragOverされています。", "{XY " + l10 + "}", 1);
         QTest::newRow("GotFocus")
             << QStringList { "item 5", "pick List20(0) 1" } << two(l0, " がフォーカスを持っています。", 1);
         QTest::newRow("ItemCheck by the check box")
@@ -146,9 +146,9 @@ private slots:
             << QStringList { "item 10", "focus List10", "focus List20(1)" } << two(l10, " のフォーカスは失われました。", 1);
         QTest::newRow("MouseDown")
             << QStringList { "item 11", "press List20(0)", "release List20(0)" }
-            << three(l0, l0 + " の上でMouseDownされました。", "X=0 Y=0", 1);
+            << three(l0, l0 + " の上でMouseDownされました。", "{XY " + l0 + "}", 1);
         QTest::newRow("MouseUp")
-            << QStringList { "item 13", "press List20(1)", "release List20(1)" } << three(l1, l1 + " の上でMouseUpされました。", "X=0 Y=0", 1);
+            << QStringList { "item 13", "press List20(1)", "release List20(1)" } << three(l1, l1 + " の上でMouseUpされました。", "{XY " + l1 + "}", 1);
         QTest::newRow("Scroll")
             << QStringList { "item 20", "scroll List10 3" } << two(l10, " の上でScrollされました。", 1);
         QTest::newRow("Validate toward a list that causes validation")
@@ -204,6 +204,18 @@ private slots:
         QVERIFY(f.List10.causesValidation() && f.List20(0).causesValidation() && !f.List20(1).causesValidation());
         act(f, "item 1");
         QVERIFY(!f.List20(1).causesValidation());
+    }
+
+    // List10 is followed by List20(0); the usage examples stand between it and List20(1).
+    void tabOrder()
+    {
+        pickwatch::Form1& f = *form;
+        QCOMPARE(f.List10.tabIndex(), 22);
+        QCOMPARE(f.List20(0).tabIndex(), 23);
+        QCOMPARE(f.List20(1).tabIndex(), 30);
+        QVERIFY(f.Option(51).tabIndex() > 23 && f.Option(55).tabIndex() < 30);
+        act(f, "tab List10");
+        QCOMPARE(f.activeControl(), &f.List20(0));
     }
 
     void oleItemWithTheModeOff()
