@@ -5,6 +5,10 @@
 // Click then MouseUp for a command button, MouseUp then Click elsewhere. A second press that Qt
 // reports as a double click -> DblClick (where the class has one), its release -> MouseUp alone.
 // A press on a control in DragMode 1 starts a classic drag instead: no MouseDown and no Click.
+// Lists: the press moves the selection, so MouseDown, (Validate, LostFocus, GotFocus), Click, then
+// MouseUp at the release; a press on the selected item clicks again (listbox.cpp). Combo boxes have
+// no mouse events: a press only moves the focus (and opens a drop-down's list: DropDown); a choice
+// from the list raises Click alone (combobox.cpp).
 // Keys: (the form's KeyDown under KeyPreview) KeyDown, KeyPress for a character, the widget's own
 // work (Change), KeyUp. Auto-repeat repeats KeyDown and KeyPress only. Text committed by an input
 // method gives one KeyPress per character. Activation and message boxes raise no focus events.
