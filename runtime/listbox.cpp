@@ -25,6 +25,18 @@ public:
     }
 
 protected:
+    // A press on the list's own frame belongs to the list, not to the form behind it.
+    bool event(QEvent* e) override
+    {
+        const bool handled = QListWidget::event(e);
+        switch (e->type()) {
+        case QEvent::MouseButtonPress: case QEvent::MouseButtonRelease: case QEvent::MouseButtonDblClick:
+            e->accept();
+            return true;
+        default:
+            return handled;
+        }
+    }
     void mousePressEvent(QMouseEvent* e) override
     {
         // Only the left button selects.
@@ -139,11 +151,11 @@ void ListControl::setItems(const QStringList& items)
 
 bool ListControl::pressOnItem(int, QPoint) { return false; }
 
-bool ListControl::pressStartsAutomaticDrag(QWidget* part, QPoint at) const
+Control::AutoDragPress ListControl::automaticDragPress(QWidget* part, QPoint at) const
 {
     QListWidget* w = listWidget();
     const QPoint inViewport = part == w->viewport() ? at : w->viewport()->mapFrom(part, at);
-    return w->indexAt(inViewport).isValid();
+    return w->indexAt(inViewport).isValid() ? AutoDragPress::PassOn : AutoDragPress::None;
 }
 
 QString ListControl::automaticDragText() const

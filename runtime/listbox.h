@@ -30,7 +30,7 @@ public:
     bool widgetHandlesMouse() const override { return true; }
     void userClick() override {}
     // An automatic OLE drag starts from a press on an item and carries the selected item's text.
-    bool pressStartsAutomaticDrag(QWidget* part, QPoint at) const override;
+    AutoDragPress automaticDragPress(QWidget* part, QPoint at) const override;
     QString automaticDragText() const override;
 
 protected:

@@ -35,7 +35,13 @@ void DataObject::SetData(const QVariant& value, int format)
 {
     if (!knownFormat(format))
         raiseError(ErrInvalidFormat);
-    m_values[format] = value;
+    // A number set as text is its text: a colour travels as "14737632", here and to other programs.
+    if (format == vbCFText && value.typeId() == QMetaType::Float)
+        m_values[format] = singleText(value.toFloat());
+    else if (format == vbCFText && value.isValid())
+        m_values[format] = value.toString();
+    else
+        m_values[format] = value;
     m_promised.insert(format);
 }
 

@@ -236,11 +236,13 @@ private:
     {
         m_pending = {};
         auto* box = dynamic_cast<TextBox*>(c);
-        if (!box && c->oleDragMode() == vbOLEDragAutomatic && e->button() == Qt::LeftButton && c->enabled()
-            && c->pressStartsAutomaticDrag(part, e->position().toPoint())) {
-            // A list's item or a combo's text: the press does its usual work, a move drags.
-            m_pending = { c, e->globalPosition().toPoint(), e->position().toPoint() };
-            return false;
+        if (!box && c->oleDragMode() == vbOLEDragAutomatic && e->button() == Qt::LeftButton && c->enabled()) {
+            // A list's item or a combo's text: a move past the drag distance drags it.
+            const auto press = c->automaticDragPress(part, e->position().toPoint());
+            if (press != Control::AutoDragPress::None) {
+                m_pending = { c, e->globalPosition().toPoint(), e->position().toPoint() };
+                return press == Control::AutoDragPress::Keep;
+            }
         }
         if (!box || e->button() != Qt::LeftButton || (e->modifiers() & Qt::ShiftModifier) || !c->enabled())
             return false;
