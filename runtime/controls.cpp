@@ -1,4 +1,5 @@
 #include "controls.h"
+#include "clock.h"
 #include "form.h"
 #include "input.h"
 #include "linktypes.h"
@@ -552,11 +553,11 @@ link::LinkValue PictureBox::linkValue() const { return link::LinkValue::ofPictur
 
 Timer::Timer(Container* container, const QString& name)
     : QObject(container ? container->surface() : nullptr)
-    , m_timer(new QTimer(this))
 {
     setObjectName(name);
-    QObject::connect(m_timer, &QTimer::timeout, this, [this] { fire(TimerEvent); });
 }
+
+Timer::~Timer() = default;
 
 void Timer::setInterval(int ms)
 {
@@ -574,10 +575,26 @@ void Timer::setEnabled(bool on)
 
 void Timer::update()
 {
-    if (m_enabled && m_interval > 0)
-        m_timer->start(m_interval);
-    else
-        m_timer->stop();
+    if (m_enabled && m_interval > 0) {
+        if (!m_ticker || m_tickerClock != &timerClock()) {
+            m_tickerClock = &timerClock();
+            m_ticker = m_tickerClock->makeTicker([this] { tick(); });
+        }
+        m_ticker->start(m_interval);
+    } else if (m_ticker) {
+        m_ticker->stop();
+    }
+}
+
+void Timer::tick()
+{
+    if (m_ticking)
+        return;
+    m_ticking = true;
+    QPointer<Timer> guard(this);
+    fire(TimerEvent);
+    if (guard)
+        m_ticking = false;
 }
 
 } // namespace vb

@@ -8,9 +8,10 @@
 #include <QImage>
 #include <QStringList>
 
-class QTimer;
-
 namespace vb {
+
+class Clock;
+class Ticker;
 
 // Font properties the lessons set on captions.
 struct FontSettings {
@@ -194,10 +195,16 @@ public:
     bool enabled() const { return m_enabled; }
     void setEnabled(bool on);
     QString name() const { return objectName(); }
+    ~Timer() override;
 
 private:
     void update();
-    QTimer* m_timer;
+    void tick();
+    // Ticks come from the clock service (runtime/clock.h); a tick that falls due while the
+    // Timer handler still runs is dropped, never nested.
+    std::unique_ptr<Ticker> m_ticker;
+    Clock* m_tickerClock = nullptr;
+    bool m_ticking = false;
     int m_interval = 0;
     bool m_enabled = true;
 };

@@ -12,6 +12,7 @@
 #include "sight.h"
 #include "testsupport.h"
 
+#include "clock.h"
 #include "errors.h"
 #include "oledragscript.h"
 #include "platform.h"
@@ -759,6 +760,9 @@ int run(const QString& lesson, const FormFactory& make, const Options& options)
     Rng rng(options.seed);
     testing::Stand stand;
     vb::ole::script::Session oleScript;
+    // Timers tick on a clock the storm moves: every action takes a while of it.
+    vb::ManualClock clock;
+    constexpr int kMsPerAction = 40;
     vb::clearShownErrors();
     std::map<QString, int> boxes; // by the first line of the prompt
 
@@ -778,6 +782,7 @@ int run(const QString& lesson, const FormFactory& make, const Options& options)
         QElapsedTimer one;
         one.start();
         const QString done = storm.act(n);
+        clock.advance(kMsPerAction);
         storm.settle();
         context.end();
         if (options.verbose)
