@@ -437,10 +437,19 @@ void OleContainer::raiseResize(Single heightNew, Single widthNew)
     m_inResize = false;
 }
 
-void OleContainer::sizeAssigned(bool changed)
+void OleContainer::sizeAssigned(bool)
 {
-    if (changed)
-        raiseResize(Single(height()), Single(width()));
+    // Raised once the assigning code is done: Height and Width written together give one Resize
+    // with both, and a size that comes back to where it was gives none.
+    if (m_codeResizeQueued)
+        return;
+    m_codeResizeQueued = true;
+    m_extentBefore = m_previousExtent;
+    QTimer::singleShot(0, this, [this] {
+        m_codeResizeQueued = false;
+        if (m_extent != m_extentBefore)
+            raiseResize(Single(m_extent.first), Single(m_extent.second));
+    });
 }
 
 void OleContainer::autoSize()
@@ -597,6 +606,8 @@ bool OleContainer::frameMouse(QEvent* event)
 
 void OleContainer::applyGeometry()
 {
+    m_previousExtent = m_extent;
+    m_extent = { height(), width() };
     Control::applyGeometry();
     layoutEditor();
 }

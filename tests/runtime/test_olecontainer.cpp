@@ -89,33 +89,35 @@ private slots:
         stand.reset();
     }
 
-    // Height or Width assigned by code: one Resize with the new size once the value is stored,
-    // none when it stays; the argless Resize of other controls is not the container's.
+    // Height or Width assigned by code: once the assigning code is done, one Resize with the new
+    // size, none when it stays (or comes back); the argless Resize of other controls is not raised.
     void codeSizeChange_data()
     {
-        QTest::addColumn<double>("height");
-        QTest::addColumn<double>("width");
+        QTest::addColumn<QList<double>>("heights");
+        QTest::addColumn<QList<double>>("widths");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("height grows") << 73.0 << 80.0 << QStringList { "OLE10.Resize(73,80)" };
-        QTest::newRow("width grows") << 70.0 << 86.0 << QStringList { "OLE10.Resize(70,86)" };
-        QTest::newRow("both") << 51.0 << 82.0 << QStringList { "OLE10.Resize(51,80)", "OLE10.Resize(51,82)" };
-        QTest::newRow("unchanged") << 70.0 << 80.0 << QStringList {};
+        QTest::newRow("height grows") << QList<double> { 73 } << QList<double> { 80 } << QStringList { "OLE10.Resize(73,80)" };
+        QTest::newRow("width grows") << QList<double> { 70 } << QList<double> { 86 } << QStringList { "OLE10.Resize(70,86)" };
+        QTest::newRow("both: one event") << QList<double> { 51 } << QList<double> { 82 } << QStringList { "OLE10.Resize(51,82)" };
+        QTest::newRow("unchanged") << QList<double> { 70 } << QList<double> { 80 } << QStringList {};
+        QTest::newRow("there and back") << QList<double> { 220, 70 } << QList<double> { 220, 80 } << QStringList {};
     }
     void codeSizeChange()
     {
-        QFETCH(double, height);
-        QFETCH(double, width);
+        QFETCH(QList<double>, heights);
+        QFETCH(QList<double>, widths);
         QFETCH(QStringList, expected);
-        Single seenHeight = -1;
-        form->Pic.ResizeNew = [&](Single h, Single w) {
-            seenHeight = Single(form->Pic.height()); // already stored when the event comes
-            form->log << QStringLiteral("OLE10.Resize(%1,%2)").arg(singleText(h), singleText(w));
-        };
-        form->Pic.setHeight(height);
-        form->Pic.setWidth(width);
+        form->Pic.setHeight(70);
+        form->Pic.setWidth(80);
+        QTest::qWait(0);
+        form->log.clear();
+        for (qsizetype i = 0; i < heights.size(); ++i) {
+            form->Pic.setHeight(heights[i]);
+            form->Pic.setWidth(widths[i]);
+        }
+        QCOMPARE(form->log, QStringList {}); // not inside the assigning code
+        QTest::qWait(0);
         QCOMPARE(form->log, expected);
-        if (!expected.isEmpty())
-            QCOMPARE(seenHeight, Single(height));
         QCOMPARE(form->Pic.widget()->accessibleDescription(), QStringLiteral("Paint.Picture 内容"));
     }
 
