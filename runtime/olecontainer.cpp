@@ -318,6 +318,7 @@ void OleContainer::activateInPlace()
     if (m_inPlace)
         return;
     m_inPlace = true;
+    widget()->raise(); // the frame and its handles above the controls it overlaps
     m_editor = m_document->createEditor(widget());
     layoutEditor();
     m_editor->show();
