@@ -365,6 +365,7 @@ void OleContainer::openWindow()
     QWidget* parent = widget()->window();
     auto* window = new OleDocumentWindow(this, parent);
     m_window = window;
+    window->move(widget()->mapToGlobal(QPoint(24, 24))); // beside the container it belongs to
     window->show();
     // Opening raises no Resize: what the window shows first is where its size starts.
     m_windowReported = { -1, -1 };
