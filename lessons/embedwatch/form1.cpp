@@ -41,6 +41,17 @@ Form1::Form1()
     OLE10.setAutoActivate(vb::vbOLEActivateAuto);
     OLE20(0).setDisplayType(vb::vbOLEDisplayIcon);
     attachStudied(OLE10, OLE20, { &OLE10, &OLE20(0), &OLE20(1) });
+    // No OLE mode and no OLE items: an OLE drag of a container raises events no handler answers.
+    auto withoutOle = [](auto& events) {
+        events.OLEStartDrag = {};
+        events.OLESetData = {};
+        events.OLEGiveFeedback = {};
+        events.OLEDragOver = {};
+        events.OLEDragDrop = {};
+        events.OLECompleteDrag = {};
+    };
+    withoutOle(OLE10);
+    withoutOle(OLE20);
 
     OLE10.Click = [this] {
         if (itemSelected(Ev::Click))

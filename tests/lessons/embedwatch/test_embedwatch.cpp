@@ -2,6 +2,7 @@
 // handlers of the three containers, the growth of OLE10 by clicks and Set, the chart Set embeds,
 // the boxes of Resize and ObjectMove, Updated's Code, and the explanations.
 #include "form1.h"
+#include "oledragscript.h"
 #include "scenario.h"
 #include "testsupport.h"
 
@@ -342,6 +343,23 @@ private slots:
         const QStringList validate = pane(16);
         QCOMPARE(validate[10], QStringLiteral("    -       OLE20(1)は OLE20(1).CausesValidation = False が設定されているのでフォーカスを移動してもイベントは発生しません。"));
         QVERIFY(validate[9].contains(QStringLiteral("Cancel = True\u3000")));
+    }
+
+    // embedwatch has no OLE items: an OLE drag of a container and a drop on one raise no handler
+    // of the lesson (none selects an item it does not have) and leave the fields alone.
+    void oleDragsGoUnanswered()
+    {
+        namespace script = vb::ole::script;
+        script::Session session;
+        form->OLE20(1).setOLEDropMode(vb::vbOLEDropManual);
+        form->OLE10.OLEDrag();
+        script::moveOver(&form->OLE20(1));
+        script::drop(&form->OLE20(1));
+        QVERIFY(form->Option(1).value());
+        for (int i = 1; i <= 3; ++i)
+            QCOMPARE(form->Text(i).text(), QString());
+        QVERIFY(vb::shownErrors().empty());
+        QVERIFY(stand->boxes().boxes.empty());
     }
 
 private:
