@@ -318,7 +318,16 @@ void OleContainer::activateInPlace()
     if (m_inPlace)
         return;
     m_inPlace = true;
-    widget()->raise(); // the frame and its handles above the controls it overlaps
+    // The frame and its handles stand above the controls the container overlaps while it is
+    // active; it goes back to its place in the stacking afterwards.
+    m_stackedUnder = nullptr;
+    if (QWidget* parent = widget()->parentWidget()) {
+        const QObjectList& siblings = parent->children();
+        for (qsizetype i = siblings.indexOf(widget()) + 1; i < siblings.size() && !m_stackedUnder; ++i)
+            if (auto* w = qobject_cast<QWidget*>(siblings[i]); w && !w->isWindow())
+                m_stackedUnder = w;
+    }
+    widget()->raise();
     m_editor = m_document->createEditor(widget());
     layoutEditor();
     m_editor->show();
@@ -350,6 +359,8 @@ void OleContainer::deactivate()
         m_editor->deleteLater(); // it may be delivering the event that ended the activation
     }
     m_editor = nullptr;
+    if (m_stackedUnder)
+        widget()->stackUnder(m_stackedUnder);
     widget()->update();
     updateDescription();
 }

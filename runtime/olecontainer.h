@@ -110,6 +110,7 @@ private:
 
     bool m_inPlace = false;
     QPointer<QWidget> m_editor;
+    QPointer<QWidget> m_stackedUnder; // the sibling above the container before it was activated
     QPointer<QObject> m_outsideWatch;
     QPointer<QWidget> m_window;
     bool m_activateOnRelease = false;

@@ -71,6 +71,9 @@ Form1::Form1()
     };
     Option(UpdatedItem).Click = [this] { enlargedItemClick(UpdatedItem, { {}, QStringLiteral("Code"), {}, {}, {} }); };
     Command(102).Click = [this] { set(); };
+    // The enlarged containers reach down over the button row: the buttons stay above them.
+    for (int n : { 101, 102, 103 })
+        Command(n).widget()->raise();
 }
 
 vb::OleContainer& Form1::container(int who) { return who == 0 ? OLE10 : OLE20(who - 1); }
