@@ -145,7 +145,7 @@ public:
                 fire(m_container->Updated, int(vbOLESaved));
         });
         const QSize natural = c->document()->naturalSize();
-        resize(std::max(natural.width() + 8, 240), natural.height() + save->sizeHint().height() + 16);
+        resize(QSize(natural.width() + 8, natural.height() + save->sizeHint().height() + 16).expandedTo(sizeHint()).expandedTo(QSize(240, 0)));
     }
     QWidget* editor() const { return m_editor; }
 
