@@ -10,15 +10,10 @@ constexpr int ObjectMoveItem = 13, ResizeItem = 14, UpdatedItem = 15;
 
 std::vector<EventItem> lessonItems()
 {
-    auto items = eventItems({
+    return eventItems({
         Ev::Click, Ev::DblClick, Ev::DragDrop, Ev::DragOver, Ev::GotFocus, Ev::KeyDown, Ev::KeyPress, Ev::KeyUp,
         Ev::LostFocus, Ev::MouseDown, Ev::MouseMove, Ev::MouseUp, Ev::ObjectMove, Ev::Resize, Ev::Updated, Ev::Validate,
     });
-    // Updated writes its Code into the third field; ObjectMove and Resize write two lines.
-    items[ObjectMoveItem - 1].text3Top = Parked;
-    items[ResizeItem - 1].text3Top = Parked;
-    items[UpdatedItem - 1].text3Top = 150;
-    return items;
 }
 
 StudyTexts lessonTexts()
