@@ -321,28 +321,20 @@ private slots:
         QCOMPARE(ending, blankEnded);
     }
 
-    // The lines the three container-only events quote, and whom they name.
+    // Whom the container-only events name: ObjectMove and Resize only the two containers that
+    // show content, Updated all three. (The quoted lines are checked with every lesson's.)
     void explanationsOfTheContainersOwnEvents()
     {
         auto pane = [&](int item) {
             testing::act(*form, QStringLiteral("item %1").arg(item));
-            settle();
-            return form->Text(200).text().split(QStringLiteral("\r\n"));
+            return form->Text(200).text();
         };
-        const QStringList move = pane(13);
-        QCOMPARE(move[1], QStringLiteral("    - OLE コントロール内のオブジェクトの移動、またはサイズ変更を行った直後に発生します。"));
-        QCOMPARE(move[7], QStringLiteral("    - 1欄目_操作をしたターゲットのOLE10,OLE20(1)を表示します。"));
-        const QStringList resize = pane(14);
-        QCOMPARE(resize[1], move[1]);
-        QCOMPARE(resize[8], QStringLiteral("    - 1欄目_操作が完了したターゲットのOLE10,OLE20(1)を表示します。"));
-        for (const QStringList& text : { move, resize })
-            QVERIFY(!text.join(u'\n').contains(QStringLiteral("OLE20(0)")));
-        const QStringList updated = pane(15);
-        QCOMPARE(updated[1], QStringLiteral("    - OLE オブジェクトのデータが変更されたときに発生します。"));
-        QCOMPARE(updated[7], QStringLiteral("    - 1欄目_操作が完了したターゲットのOLE10,OLE20(0),OLE20(1)を表示します。"));
-        const QStringList validate = pane(16);
-        QCOMPARE(validate[10], QStringLiteral("    -       OLE20(1)は OLE20(1).CausesValidation = False が設定されているのでフォーカスを移動してもイベントは発生しません。"));
-        QVERIFY(validate[9].contains(QStringLiteral("Cancel = True\u3000")));
+        for (int item : { 13, 14 }) {
+            const QString text = pane(item);
+            QVERIFY(text.contains(QStringLiteral("OLE10")) && text.contains(QStringLiteral("OLE20(1)")));
+            QVERIFY(!text.contains(QStringLiteral("OLE20(0)")));
+        }
+        QVERIFY(pane(15).contains(QStringLiteral("OLE10,OLE20(0),OLE20(1)")));
     }
 
     // embedwatch has no OLE items: an OLE drag of a container and a drop on one raise no handler
