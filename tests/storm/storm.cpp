@@ -435,7 +435,7 @@ private:
     QWidget* otherWindow() const
     {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != m_top && w->isVisible() && !qobject_cast<QMenu*>(w) && !(w->windowType() == Qt::Popup))
+            if (w != m_top && w->isVisible() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog))
                 return w;
         return nullptr;
     }
