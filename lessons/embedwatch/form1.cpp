@@ -35,6 +35,10 @@ Form1::Form1()
     // From the form's design: OLE10 activates automatically, OLE20(0) shows its picture as an icon.
     OLE10.setAutoActivate(vb::vbOLEActivateAuto);
     OLE20(0).setDisplayType(vb::vbOLEDisplayIcon);
+    // Tab order: the event items, OLE10, OLE20(0), the usage examples, OLE20(1), the selectors.
+    OLE10.setTabIndex(Option(51).tabIndex());
+    OLE20(0).setTabIndex(OLE10.tabIndex() + 1);
+    OLE20(1).setTabIndex(Option(55).tabIndex() + 1);
     attachStudied(OLE10, OLE20, { &OLE10, &OLE20(0), &OLE20(1) });
     // No OLE mode and no OLE items: an OLE drag of a container raises events no handler answers.
     auto withoutOle = [](auto& events) {

@@ -313,6 +313,8 @@ private slots:
 
     void propertyRules()
     {
+        QCOMPARE(form->Pic.widget()->accessibleName(), QStringLiteral("OLE10"));
+        QCOMPARE(form->Icon.widget()->accessibleName(), QStringLiteral("OLE20(0)"));
         form->Pic.setFormat("CF_TEXT");
         QCOMPARE(form->Pic.format(), QStringLiteral("CF_TEXT"));
         for (auto set : std::initializer_list<std::function<void()>> {

@@ -99,10 +99,10 @@ private slots:
             << QStringList { "OLE20(0) の上でDblClickされました。", "OLE20(0) 上での回数= 1", "" } << QStringList {} << QString();
         QTest::newRow("DragDrop onto OLE20(1)")
             << QStringList { "item 3", "drag OLE10 OLE20(1)" }
-            << QStringList { "OLE20(1) の上にDragDropされました。", "X=0 Y=0", "OLE20(1) 上での回数= 1" } << QStringList {} << QString();
+            << QStringList { "OLE20(1) の上にDragDropされました。", "{XY OLE20(1)}", "OLE20(1) 上での回数= 1" } << QStringList {} << QString();
         QTest::newRow("DragOver")
             << QStringList { "item 4", "over OLE20(0) OLE10" }
-            << QStringList { "OLE10 の上にDragOverされています。", "X=0 Y=0", "OLE10 上での回数= 1" } << QStringList {} << QString();
+            << QStringList { "OLE10 の上にDragOverされています。", "{XY OLE10}", "OLE10 上での回数= 1" } << QStringList {} << QString();
         QTest::newRow("GotFocus")
             << QStringList { "item 5", "focus OLE20(0)" }
             << QStringList { "OLE20(0) がフォーカスを持っています。", "OLE20(0) 上での回数= 1", "" } << QStringList {} << QString();
@@ -120,10 +120,10 @@ private slots:
             << QStringList { "OLE10 のフォーカスは失われました。", "OLE10 上での回数= 1", "" } << QStringList {} << QString();
         QTest::newRow("MouseDown")
             << QStringList { "item 10", "press OLE20(0)" }
-            << QStringList { "OLE20(0) の上でMouseDownされました。", "X=0 Y=0", "OLE20(0) 上での回数= 1" } << QStringList {} << QString();
+            << QStringList { "OLE20(0) の上でMouseDownされました。", "{XY OLE20(0)}", "OLE20(0) 上での回数= 1" } << QStringList {} << QString();
         QTest::newRow("MouseUp")
             << QStringList { "item 12", "click OLE10" }
-            << QStringList { "OLE10 の上でMouseUpされました。", "X=0 Y=0", "OLE10 上での回数= 1" } << QStringList {} << QString();
+            << QStringList { "OLE10 の上でMouseUpされました。", "{XY OLE10}", "OLE10 上での回数= 1" } << QStringList {} << QString();
         QTest::newRow("gated: no item, no field")
             << QStringList { "item 2", "click OLE10", "press OLE20(1)" } << none << QStringList {} << QString();
 
@@ -164,7 +164,7 @@ private slots:
             settle();
         }
         for (int i = 0; i < 3; ++i)
-            QCOMPARE(form->Text(i + 1).text(), fields[i]);
+            QCOMPARE(form->Text(i + 1).text(), testing::expectedText(*form, fields[i]));
         QCOMPARE(stand->boxes().prompts(), boxes);
         for (const auto& b : stand->boxes().boxes)
             QCOMPARE(b.style, int(vb::vbInformation));
@@ -335,6 +335,29 @@ private slots:
             QVERIFY(!text.contains(QStringLiteral("OLE20(0)")));
         }
         QVERIFY(pane(15).contains(QStringLiteral("OLE10,OLE20(0),OLE20(1)")));
+    }
+
+    // Tab from one container to the next: OLE10, OLE20(0), then the selected usage example before
+    // OLE20(1), then the parked selectors, which take the focus although out of sight.
+    void tabOrder()
+    {
+        Form1& f = *form;
+        const auto order = [&f] {
+            QStringList names;
+            for (vb::Control* c : f.tabOrder())
+                names << c->displayName();
+            return names;
+        }();
+        const qsizetype at = order.indexOf(QStringLiteral("OLE10"));
+        QCOMPARE(order.mid(at, 8), (QStringList { "OLE10", "OLE20(0)", "Option51", "Option52", "Option53", "Option54", "Option55", "OLE20(1)" }));
+        QVERIFY(order.indexOf(QStringLiteral("Option16")) < at);
+        QVERIFY(order.indexOf(QStringLiteral("Combo1")) > order.indexOf(QStringLiteral("OLE20(1)")));
+        testing::act(f, "tab OLE10");
+        QCOMPARE(f.activeControl(), &f.OLE20(0));
+        testing::act(f, "tab OLE20(0)");
+        QCOMPARE(f.activeControl(), &f.Option(51));
+        testing::act(f, "tab Option51");
+        QCOMPARE(f.activeControl(), &f.OLE20(1));
     }
 
     // embedwatch has no OLE items: an OLE drag of a container and a drop on one raise no handler
