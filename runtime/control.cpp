@@ -288,6 +288,8 @@ void bindArrayEvents(Events<>& e, Events<int>& a, int i)
     bind(e.ObjectMove, a.ObjectMove);
     bind(e.ResizeNew, a.ResizeNew);
     bind(e.Updated, a.Updated);
+    bind(e.ItemCheck, a.ItemCheck);
+    bind(e.DropDown, a.DropDown);
 }
 
 } // namespace vb

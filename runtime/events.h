@@ -41,6 +41,10 @@ struct Events {
     Handler<Single /*Left*/, Single /*Top*/, Single /*Width*/, Single /*Height*/> ObjectMove;
     Handler<Single /*HeightNew*/, Single /*WidthNew*/> ResizeNew;
     Handler<int /*Code*/> Updated;
+
+    // Lists with check boxes, and the drop-down combo boxes.
+    Handler<int /*Item*/> ItemCheck;
+    Handler<> DropDown;
 };
 
 // Raises one event: runs the handler (when there is one) under the run-time error policy.
