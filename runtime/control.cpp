@@ -103,6 +103,16 @@ void Control::setWidget(QWidget* widget)
         widget->show();
 }
 
+// A pixel coordinate a widget can take: a place or size written far beyond the screen (a control
+// grown without end) stays at the widget's limit instead of overflowing the integer.
+static int widgetPixel(double v)
+{
+    constexpr double limit = QWIDGETSIZE_MAX;
+    if (!(v == v))
+        return 0;
+    return int(std::floor(std::clamp(v + 0.5, -limit, limit)));
+}
+
 void Control::applyGeometry()
 {
     if (!m_widget || !m_container)
@@ -111,10 +121,10 @@ void Control::applyGeometry()
     const double y = m_container->pixelsY(m_top - m_container->originY());
     const double w = m_container->pixelsX(m_width);
     const double h = m_container->pixelsY(m_height);
-    const int px = int(std::floor(x + 0.5));
-    const int py = int(std::floor(y + 0.5));
-    m_widget->setGeometry(px, py, std::max(0, int(std::floor(x + w + 0.5)) - px),
-                          std::max(0, int(std::floor(y + h + 0.5)) - py));
+    const int px = widgetPixel(x);
+    const int py = widgetPixel(y);
+    const auto extent = [](int from, int to) { return std::clamp(qint64(to) - from, qint64(0), qint64(QWIDGETSIZE_MAX)); };
+    m_widget->setGeometry(px, py, int(extent(px, widgetPixel(x + w))), int(extent(py, widgetPixel(y + h))));
 }
 
 void Control::setLeft(double v) { m_left = v; applyGeometry(); }
@@ -123,18 +133,22 @@ void Control::setWidth(double v)
 {
     if (v < 0)
         raiseError(ErrInvalidProperty);
+    const double before = m_width;
     m_width = v;
     applyGeometry();
-    fire(Resize);
+    sizeAssigned(before != v);
 }
 void Control::setHeight(double v)
 {
     if (v < 0)
         raiseError(ErrInvalidProperty);
+    const double before = m_height;
     m_height = v;
     applyGeometry();
-    fire(Resize);
+    sizeAssigned(before != v);
 }
+
+void Control::sizeAssigned(bool) { fire(Resize); }
 void Control::move(double left, double top, double width, double height)
 {
     m_left = left;
@@ -271,6 +285,9 @@ void bindArrayEvents(Events<>& e, Events<int>& a, int i)
     bind(e.Resize, a.Resize);
     bind(e.Paint, a.Paint);
     bind(e.Scroll, a.Scroll);
+    bind(e.ObjectMove, a.ObjectMove);
+    bind(e.ResizeNew, a.ResizeNew);
+    bind(e.Updated, a.Updated);
     bind(e.ItemCheck, a.ItemCheck);
     bind(e.DropDown, a.DropDown);
 }

@@ -153,6 +153,8 @@ public:
     virtual void applyGeometry();
 
 protected:
+    // Height or Width was assigned (changed: it differs from before); raises the class's Resize.
+    virtual void sizeAssigned(bool changed);
     // What a link delivers to the control (its Caption, Text or Picture), and what LinkPoke sends.
     virtual void linkDataArrived(const link::LinkValue& value);
     virtual link::LinkValue linkValue() const;

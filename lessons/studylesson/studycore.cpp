@@ -38,7 +38,7 @@ StudyCore::StudyCore(const FrameValues& values, std::vector<EventItem> items, St
         case ItemKind::Validate: Option(n).Click = [this, n] { validateItemClick(n); }; break;
         }
     }
-    if (values.hasOleButton)
+    if (values.hasOleButton) // a lesson without an OLE mode has no OLE-mode button
         Command(104).Click = [this] { enterOleMode(); };
     Command(102).Click = [this] { applySelectors(); };
     Label40.Click = [this] { control(0).OLEDrag(); };
