@@ -6,7 +6,11 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
+#include <functional>
+#include <sys/stat.h>
 
 namespace testing {
 
@@ -49,5 +53,29 @@ public:
         return vb::link::LinkReply::accept();
     }
 };
+
+// Runs a lesson test whose DDE demonstration meets the stand-in: links live in a private runtime
+// directory, and Shell starts a program that ends at once while the stand-in answers as the
+// spreadsheet.
+template <typename Test>
+int runWithSheetStandIn(int argc, char** argv)
+{
+    QTemporaryDir runtimeDir;
+    ::chmod(QFile::encodeName(runtimeDir.path()).constData(), 0700);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir.path()));
+    qputenv("VBW_SHEET", "/bin/true");
+    QApplication app(argc, argv);
+    Test test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+// Runs `action` with no spreadsheet program that Shell could start.
+inline void withoutSpreadsheetProgram(const std::function<void()>& action)
+{
+    const QByteArray saved = qgetenv("VBW_SHEET");
+    qputenv("VBW_SHEET", "/nonexistent/sheet");
+    action();
+    qputenv("VBW_SHEET", saved);
+}
 
 } // namespace testing

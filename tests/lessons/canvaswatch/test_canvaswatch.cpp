@@ -485,10 +485,7 @@ private slots:
 
     void noSpreadsheetProgram()
     {
-        const QByteArray saved = qgetenv("VBW_SHEET");
-        qputenv("VBW_SHEET", "/nonexistent/sheet");
-        testing::act(*form, "button 103");
-        qputenv("VBW_SHEET", saved);
+        testing::withoutSpreadsheetProgram([&] { testing::act(*form, "button 103"); });
         QCOMPARE(stand->boxes().boxes.size(), size_t(1));
         QCOMPARE(form->Command(103).tag(), QStringLiteral("0")); // ResetLesson ended the start
         QCOMPARE(form->Text(1).top(), Parked);
@@ -509,17 +506,6 @@ private:
     std::unique_ptr<testing::SheetStandIn> sheet;
 };
 
-int main(int argc, char** argv)
-{
-    // Links live in a private runtime directory; Shell starts a program that ends at once, while
-    // the stand-in answers as the spreadsheet.
-    QTemporaryDir runtimeDir;
-    ::chmod(QFile::encodeName(runtimeDir.path()).constData(), 0700);
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir.path()));
-    qputenv("VBW_SHEET", "/bin/true");
-    QApplication app(argc, argv);
-    CanvaswatchTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+int main(int argc, char** argv) { return testing::runWithSheetStandIn<CanvaswatchTest>(argc, argv); }
 
 #include "test_canvaswatch.moc"

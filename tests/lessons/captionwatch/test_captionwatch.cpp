@@ -459,10 +459,7 @@ private slots:
 
     void noSpreadsheetProgram()
     {
-        const QByteArray saved = qgetenv("VBW_SHEET");
-        qputenv("VBW_SHEET", "/nonexistent/sheet");
-        testing::act(*form, "button 103");
-        qputenv("VBW_SHEET", saved);
+        testing::withoutSpreadsheetProgram([&] { testing::act(*form, "button 103"); });
         QCOMPARE(stand->boxes().boxes.size(), size_t(1));
         QVERIFY(stand->boxes().boxes.front().prompt.startsWith(QStringLiteral("実行時エラー '53':")));
         QCOMPARE(form->Label10.linkMode(), 0);
@@ -481,17 +478,6 @@ private:
     std::unique_ptr<testing::SheetStandIn> sheet;
 };
 
-int main(int argc, char** argv)
-{
-    // Links live in a private runtime directory; Shell starts a program that ends at once, while
-    // the stand-in above answers as the spreadsheet.
-    QTemporaryDir runtimeDir;
-    ::chmod(QFile::encodeName(runtimeDir.path()).constData(), 0700);
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir.path()));
-    qputenv("VBW_SHEET", "/bin/true");
-    QApplication app(argc, argv);
-    CaptionwatchTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+int main(int argc, char** argv) { return testing::runWithSheetStandIn<CaptionwatchTest>(argc, argv); }
 
 #include "test_captionwatch.moc"
