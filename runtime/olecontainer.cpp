@@ -450,7 +450,7 @@ void OleContainer::raiseResize(Single heightNew, Single widthNew)
     m_inResize = false;
 }
 
-void OleContainer::sizeAssigned(bool)
+void OleContainer::sizeAssigned()
 {
     // Raised once the assigning code is done: Height and Width written together give one Resize
     // with both, and a size that comes back to where it was gives none.

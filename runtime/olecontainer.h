@@ -78,7 +78,7 @@ public:
     void paintView(QPainter& p);
 
 protected:
-    void sizeAssigned(bool changed) override;
+    void sizeAssigned() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
