@@ -159,7 +159,7 @@ public:
     virtual bool takePicture(const Picture&) { return false; }
 
 protected:
-    // Height or Width was assigned (changed: it differs from before); raises the class's Resize.
+    // Height or Width was given a new value; raises the class's Resize.
     virtual void sizeAssigned();
     // What a link delivers to the control (its Caption, Text or Picture), and what LinkPoke sends.
     virtual void linkDataArrived(const link::LinkValue& value);
