@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAbstractScrollArea>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -167,11 +168,11 @@ void moveTo(QWidget* target, QPoint at)
 
 double moveOver(QWidget* target, int count)
 {
-    // Over a list, the moves stay on its items' viewport: its frame and scroll bars are parts that
-    // neither a plain handler nor the lesson's hears.
-    QRect area = target->rect();
-    if (auto* scrolled = qobject_cast<QAbstractScrollArea*>(target))
-        area = scrolled->viewport()->geometry();
+    // Over a list, the moves stay on its items (its viewport): its scroll bar is no part of the
+    // surface whose moves a handler hears.
+    QRect area(0, 0, target->width(), target->height());
+    if (auto* scrollArea = qobject_cast<QAbstractScrollArea*>(target))
+        area = scrollArea->viewport()->geometry();
     const int w = std::max(1, area.width() - 2);
     const int h = std::max(1, area.height() - 2);
     // The processor time of the whole process (painting helpers included): on a busy machine it

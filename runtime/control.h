@@ -15,6 +15,8 @@
 
 namespace vb {
 
+class Picture;
+
 namespace link {
 class LinkClient;
 struct LinkValue;
@@ -129,7 +131,8 @@ public:
     // What the input translation needs to know of the control's class.
     virtual bool takesFocus() const { return false; }
     virtual bool hasDblClick() const { return true; }
-    // A drive list raises no mouse events: a press only gives it the focus and opens its list.
+    // A drive list or a combo box raises no mouse events: a press only gives it the focus (and
+    // opens its list).
     virtual bool raisesMouseEvents() const { return true; }
     // A command button's Click comes before its MouseUp; every other control's after it.
     virtual bool clickBeforeMouseUp() const { return false; }
@@ -139,8 +142,9 @@ public:
     // A user's click: raises Click, or what the class does instead (an option button's Value).
     virtual void userClick();
     // An automatic OLE drag (OLEDragMode 1): whether a press at `at` (pixels of `part`, the widget
-    // or one of its parts) may start one (on a list's item, on a text box's selection); the data
-    // the control gives by itself when it starts (false: none). A control that holds the press back
+    // or one of its parts) may start one (on a list's item, on a text box's or combo's selection);
+    // the data the control gives by itself when it starts (false: none; a control that shows a
+    // picture gives it). A control that holds the press back
     // from its widget until the drag starts hears of a press released where it began.
     virtual bool pressStartsAutomaticDrag(QWidget* part, QPoint at) const;
     virtual bool automaticOleData(DataObject& data, int& allowedEffects);
@@ -153,8 +157,14 @@ public:
     virtual QPointF eventPosition(QPointF pixels) const;
     // Puts the widget where the stored place says, in pixels of the container's surface.
     virtual void applyGeometry();
+    // A control that shows a picture (picture box, image): what it shows, for OLE drags and tests.
+    virtual const Picture* shownPicture() const { return nullptr; }
+    // OLEDropMode 2 on such a control: takes a dropped picture (false when it takes none).
+    virtual bool takePicture(const Picture&) { return false; }
 
 protected:
+    // Height or Width was given a new value; raises the class's Resize.
+    virtual void sizeAssigned();
     // What a link delivers to the control (its Caption, Text or Picture), and what LinkPoke sends.
     virtual void linkDataArrived(const link::LinkValue& value);
     virtual link::LinkValue linkValue() const;

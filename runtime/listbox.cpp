@@ -26,6 +26,18 @@ public:
     }
 
 protected:
+    // A press on the list's own frame belongs to the list, not to the form behind it.
+    bool event(QEvent* e) override
+    {
+        const bool handled = QListWidget::event(e);
+        switch (e->type()) {
+        case QEvent::MouseButtonPress: case QEvent::MouseButtonRelease: case QEvent::MouseButtonDblClick:
+            e->accept();
+            return true;
+        default:
+            return handled;
+        }
+    }
     void mousePressEvent(QMouseEvent* e) override
     {
         // Only the left button selects.

@@ -2,7 +2,9 @@
 // holds VBW_TEST_HOOKS. Then the program
 // - writes one line "VBW {json}" on standard output after every OLE event it raises, and on "dump":
 //   the event, the control, the texts of every text box, button, label and combo box, the
-//   ListIndex, Path and BackColor of every list, and where each visible control stands on the screen;
+//   ListIndex, Path and BackColor of every list, the picture of every control that shows one (its
+//   Handle, size and the colour at its centre, "" when empty) and where each visible control
+//   stands on the screen;
 // - reads commands on standard input, one a line:
 //     click NAME          the control's Click as a user's click raises it
 //     text NAME VALUE...  sets a combo box's or a text box's text
@@ -13,6 +15,7 @@
 #include "filelists.h"
 #include "form.h"
 #include "oledrag.h"
+#include "picture.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -55,9 +58,19 @@ Control* find(const QString& name)
     return nullptr;
 }
 
+// "HANDLE WxH #rrggbb": enough to tell which picture arrived, and that it is a new one.
+QString pictureText(const Picture& p)
+{
+    if (p.isEmpty())
+        return {};
+    const QImage& i = p.image();
+    return QStringLiteral("%1 %2x%3 %4").arg(p.handle()).arg(i.width()).arg(i.height())
+        .arg(i.pixelColor(i.width() / 2, i.height() / 2).name());
+}
+
 void report(const QString& event, Control* control)
 {
-    QJsonObject fields, rects, lists;
+    QJsonObject fields, rects, lists, pictures;
     for (Control* c : allControls()) {
         const QString name = c->displayName();
         if (auto* t = dynamic_cast<TextBox*>(c))
@@ -82,6 +95,8 @@ void report(const QString& event, Control* control)
             lists[name] = QJsonObject { { "backColor", qint64(c->backColor()) }, { "listIndex", d->listIndex() },
                                         { "path", d->path() } };
         }
+        if (const Picture* p = c->shownPicture())
+            pictures[name] = pictureText(*p);
         QWidget* w = c->widget();
         if (w->isVisible()) {
             const QPoint at = w->mapToGlobal(QPoint(0, 0));
@@ -89,7 +104,7 @@ void report(const QString& event, Control* control)
         }
     }
     QJsonObject line { { "event", event }, { "control", control ? control->displayName() : QString() },
-                       { "fields", fields }, { "lists", lists }, { "rects", rects } };
+                       { "fields", fields }, { "lists", lists }, { "pictures", pictures }, { "rects", rects } };
     const QByteArray out = "VBW " + QJsonDocument(line).toJson(QJsonDocument::Compact) + "\n";
     fwrite(out.constData(), 1, size_t(out.size()), stdout);
     fflush(stdout);

@@ -9,8 +9,12 @@
 #include "oledragscript.h"
 #include "testsupport.h"
 
+#include <QAccessible>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace vb;
@@ -19,7 +23,9 @@ namespace {
 
 class ListForm : public Form {
 public:
-    ListForm() : Cmd(this, "Cmd"), Lst(this, "Lst"), Chk(this, "Chk", -1, 1)
+    ListForm()
+        : Cmd(this, "Cmd"), Lst(this, "Lst"), Chk(this, "Chk", -1, 1), Drop(this, "Drop", -1, 0), Simple(this, "Simple", -1, 1),
+          Pick(this, "Pick", -1, 2)
     {
         setWindowWidth(9000);
         setWindowHeight(7000);
@@ -27,10 +33,18 @@ public:
         Cmd.move(10, 10, 100, 30);
         Lst.move(150, 10, 120, 100);
         Chk.move(300, 10, 150, 100);
+        Drop.move(10, 150, 100, 30);
+        Simple.move(150, 150, 100, 100);
+        Pick.move(300, 150, 100, 30);
         for (ListBox* l : { &Lst, &Chk })
             for (int i = 0; i < 20; ++i)
                 l->AddItem(QStringLiteral("%1-%2").arg(l->name()).arg(i));
-        for (Control* c : std::initializer_list<Control*> { &Cmd, &Lst, &Chk }) {
+        for (ComboBox* c : { &Drop, &Simple, &Pick }) {
+            for (int i = 0; i < 20; ++i)
+                c->AddItem(QStringLiteral("%1-%2").arg(c->name()).arg(i));
+            c->setListIndex(1);
+        }
+        for (Control* c : std::initializer_list<Control*> { &Cmd, &Lst, &Chk, &Drop, &Simple, &Pick }) {
             const QString n = c->displayName();
             c->Click = [this, n] { log << n + ".Click"; };
             c->DblClick = [this, n] { log << n + ".DblClick"; };
@@ -49,15 +63,21 @@ public:
             c->KeyUp = [this, n](int& k, int s) { log << QStringLiteral("%1.KeyUp(%2,%3)").arg(n).arg(k).arg(s); };
             c->DragDrop = [this, n](Control* s, Single, Single) { log << n + ".DragDrop(" + s->displayName() + ")"; };
             c->OLEStartDrag = [this, n](DataObject&, int&) { log << n + ".OLEStartDrag"; };
+            c->Change = [this, n] { log << n + ".Change"; };
+            c->DropDown = [this, n] { log << n + ".DropDown"; };
+            c->MouseMove = [this, n](int, int, Single, Single) { log << n + ".MouseMove"; };
         }
     }
     CommandButton Cmd;
     ListBox Lst, Chk;
+    ComboBox Drop, Simple, Pick;
     QStringList log;
     QPointF lastDown;
 };
 
 QListWidget* view(ListBox& l) { return static_cast<QListWidget*>(l.widget()); }
+QListWidget* simpleList(ComboBox& c) { return c.widget()->findChild<QListWidget*>(); }
+QLineEdit* simpleEdit(ComboBox& c) { return c.widget()->findChild<QLineEdit*>(); }
 QPoint itemAt(ListBox& l, int row) { return view(l)->visualItemRect(view(l)->item(row)).center(); }
 
 } // namespace
@@ -253,7 +273,7 @@ private slots:
         testing::press(vp, Qt::LeftButton, at);
         testing::move(vp, at + QPoint(QApplication::startDragDistance() + 2, 0), Qt::LeftButton);
         QVERIFY(ole::script::dragging());
-        QCOMPARE(form->log, (QStringList { "Lst.MouseDown(1)", "Lst.Click", "Lst.OLEStartDrag" }));
+        QCOMPARE(form->log.filter(QRegularExpression("^(?!.*MouseMove)")), (QStringList { "Lst.MouseDown(1)", "Lst.Click", "Lst.OLEStartDrag" }));
         QCOMPARE(ole::script::dropOutside(vbDropEffectCopy).toString(), QStringLiteral("Lst-4"));
         // A press on the empty part of the list below the items starts nothing.
         form->Lst.Clear();
@@ -264,6 +284,142 @@ private slots:
         testing::release(vp, Qt::LeftButton, QPoint(5, vp->height() - 3));
         QVERIFY(!ole::script::dragging());
         QVERIFY(!form->log.join(' ').contains("OLEStartDrag"));
+    }
+
+    // Combo boxes have no mouse events: a press moves the focus and opens the list (DropDown); a
+    // choice raises Click alone; code raises Click, never DropDown.
+    void comboPressAndChoice()
+    {
+        auto* box = static_cast<QComboBox*>(form->Pick.widget());
+        testing::press(box);
+        testing::release(box);
+        QCOMPARE(form->log, (QStringList { "Cmd.Validate", "Cmd.LostFocus", "Pick.GotFocus", "Pick.DropDown" }));
+        QTRY_VERIFY(box->view()->isVisible());
+        box->hidePopup();
+        form->log.clear();
+        testing::keyClick(box, Qt::Key_Down);
+        QCOMPARE(form->log, (QStringList { "Pick.KeyDown(40,0)", "Pick.Click", "Pick.KeyUp(40,0)" }));
+        QCOMPARE(form->Pick.text(), QStringLiteral("Pick-2"));
+        form->log.clear();
+        form->Pick.setText(QStringLiteral("Pick-5"));
+        form->Drop.setListIndex(3);
+        QCOMPARE(form->log, (QStringList { "Pick.Click", "Drop.Click" }));
+        QCOMPARE(form->Drop.text(), QStringLiteral("Drop-3"));
+        QVERIFY_THROWS_EXCEPTION(RuntimeError, form->Pick.setText(QStringLiteral("none such")));
+        // Typing into the drop-down combo's edit box raises Change, no mouse event on the way in.
+        form->log.clear();
+        QLineEdit* edit = static_cast<QComboBox*>(form->Drop.widget())->lineEdit();
+        testing::click(edit);
+        testing::keyClick(edit, Qt::Key_X, {}, QStringLiteral("x"));
+        QCOMPARE(form->log, (QStringList { "Pick.Validate", "Pick.LostFocus", "Drop.GotFocus", "Drop.KeyDown(88,0)", "Drop.KeyPress(120)",
+                                           "Drop.Change", "Drop.KeyUp(88,0)" }));
+    }
+
+    // The simple combo: its list is always open below the edit box, as high as Height says; a press
+    // on an item chooses it (Click, the text follows), a double click on an item adds DblClick.
+    void simpleCombo()
+    {
+        ComboBox& c = form->Simple;
+        QListWidget* list = simpleList(c);
+        QVERIFY(list->isVisible());
+        QCOMPARE(c.widget()->height(), qRound(c.container()->pixelsY(100)));
+        QVERIFY(list->geometry().bottom() < c.widget()->height());
+        QVERIFY(list->height() > c.widget()->height() / 2);
+        QCOMPARE(c.text(), QStringLiteral("Simple-1"));
+        QCOMPARE(c.listIndex(), 1);
+        const QPoint third = list->visualItemRect(list->item(2)).center();
+        testing::click(list->viewport(), third);
+        QCOMPARE(form->log, (QStringList { "Cmd.Validate", "Cmd.LostFocus", "Simple.GotFocus", "Simple.Click" }));
+        QCOMPARE(c.text(), QStringLiteral("Simple-2"));
+        QCOMPARE(c.listIndex(), 2);
+        form->log.clear();
+        testing::doubleClick(list->viewport(), list->visualItemRect(list->item(3)).center());
+        QCOMPARE(form->log, (QStringList { "Simple.Click", "Simple.DblClick" }));
+        // Typing: Change; the text is no item's any more.
+        form->log.clear();
+        testing::keyClick(simpleEdit(c), Qt::Key_Z, {}, QStringLiteral("z"));
+        QVERIFY(form->log.contains("Simple.Change"));
+        QCOMPARE(c.listIndex(), -1);
+        // Scroll follows the list part; Clear empties the text and the list.
+        form->log.clear();
+        list->verticalScrollBar()->setValue(4);
+        QCOMPARE(form->log, QStringList { "Simple.Scroll" });
+        c.Clear();
+        QCOMPARE(c.text(), QString());
+        QCOMPARE(c.listCount(), 0);
+        c.setHeight(150);
+        QCOMPARE(c.widget()->height(), qRound(c.container()->pixelsY(150)));
+    }
+
+    // DragMode 1 on a combo: a press on any part starts the drag and opens no list.
+    void comboClassicDrag()
+    {
+        for (ComboBox* c : { &form->Simple, &form->Pick }) {
+            form->log.clear();
+            c->setDragMode(vbAutomatic);
+            QWidget* part = c == &form->Simple ? simpleList(*c)->viewport() : c->widget();
+            testing::press(part, Qt::LeftButton, QPoint(5, 5));
+            QVERIFY(form->classicDrag().active());
+            testing::dragRelease(part, form->Lst.widget(), QPoint(10, 10));
+            QCOMPARE(form->log, QStringList { "Lst.DragDrop(" + c->displayName() + ")" });
+            QCOMPARE(c->listIndex(), 1);
+        }
+    }
+
+    // OLEDragMode 1: a drop-down list drags its text from a press on the box; an editable combo the
+    // text selected in its edit box, from a press on that selection.
+    void comboAutomaticOleDrag()
+    {
+        ole::script::Session session;
+        form->Pick.setOLEDragMode(vbOLEDragAutomatic);
+        QWidget* box = form->Pick.widget();
+        testing::press(box, Qt::LeftButton, QPoint(5, 5));
+        testing::move(box, QPoint(5 + QApplication::startDragDistance() + 2, 5), Qt::LeftButton);
+        QVERIFY(ole::script::dragging());
+        QCOMPARE(ole::script::dropOutside(vbDropEffectCopy).toString(), QStringLiteral("Pick-1"));
+        QVERIFY(!static_cast<QComboBox*>(box)->view()->isVisible());
+
+        ComboBox& c = form->Simple;
+        c.setOLEDragMode(vbOLEDragAutomatic);
+        c.setText(QStringLiteral("abcdef"));
+        c.setSelStart(2);
+        c.setSelLength(3);
+        QLineEdit* edit = simpleEdit(c);
+        QPoint at;
+        for (int x = 0; x < edit->width() && at.isNull(); ++x)
+            if (edit->cursorPositionAt(QPoint(x, edit->height() / 2)) == 3)
+                at = QPoint(x, edit->height() / 2);
+        QVERIFY(!at.isNull());
+        form->log.clear();
+        testing::press(edit, Qt::LeftButton, at);
+        testing::move(edit, at + QPoint(QApplication::startDragDistance() + 2, 0), Qt::LeftButton);
+        QVERIFY(ole::script::dragging());
+        QCOMPARE(form->log.last(), QStringLiteral("Simple.OLEStartDrag"));
+        QCOMPARE(ole::script::dropOutside(vbDropEffectCopy).toString(), QStringLiteral("cde"));
+    }
+
+    // Assistive technology hears each list and combo as what it is, named by its control name.
+    void accessibility_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("role");
+        QTest::newRow("list") << "Lst" << int(QAccessible::List);
+        QTest::newRow("check-box list") << "Chk" << int(QAccessible::List);
+        QTest::newRow("drop-down combo") << "Drop" << int(QAccessible::ComboBox);
+        QTest::newRow("simple combo") << "Simple" << int(QAccessible::ComboBox);
+        QTest::newRow("drop-down list") << "Pick" << int(QAccessible::ComboBox);
+    }
+    void accessibility()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, role);
+        QWidget* w = testing::widget(form->widget(), name);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        QVERIFY(a);
+        QCOMPARE(int(a->role()), role);
+        QCOMPARE(a->text(QAccessible::Name), name);
+        if (role == QAccessible::ComboBox)
+            QCOMPARE(a->text(QAccessible::Value), name + "-1");
     }
 
 private:

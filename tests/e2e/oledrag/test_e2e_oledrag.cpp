@@ -120,6 +120,18 @@ void holdAndGlide(QPoint from, QPoint to)
     xdotool({ "mouseup", "1" });
 }
 
+// A drag that a click on a drag-start link starts (it follows the pointer), dropped by the next
+// click at the second point.
+void clickAndGlide(QPoint link, QPoint to)
+{
+    pointerTo(link);
+    pause(300);
+    xdotool({ "click", "1" });
+    pause(400);
+    glide(link, to);
+    xdotool({ "click", "1" });
+}
+
 QPoint peerCentre(const Program& peer)
 {
     for (const QString& l : peer.peerLines())
@@ -169,12 +181,7 @@ private slots:
         QCOMPARE(target.field("Combo4"), QStringLiteral("1-手動"));
 
         const QPoint link = source.centreOf("Label40"), button = target.centreOf(c0);
-        pointerTo(link);
-        pause(300);
-        xdotool({ "click", "1" }); // the link's Click starts the drag; it follows the pointer
-        pause(400);
-        glide(link, button);
-        xdotool({ "click", "1" }); // the next click drops
+        clickAndGlide(link, button); // the link's Click starts the drag, the next click drops
         QTRY_VERIFY_WITH_TIMEOUT(source.sawEvent("OLECompleteDrag", c10), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(target.sawEvent("OLEDragDrop", c0), 10000);
         source.request("dump");
@@ -222,12 +229,7 @@ private slots:
         source.request("click Command104");
 
         const QPoint link = source.centreOf("Label40"), field = peerCentre(peer);
-        pointerTo(link);
-        pause(300);
-        xdotool({ "click", "1" });
-        pause(400);
-        glide(link, field);
-        xdotool({ "click", "1" });
+        clickAndGlide(link, field);
         QTRY_VERIFY_WITH_TIMEOUT(peer.peerLines().contains(QStringLiteral("PEER text ") + c10), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(source.sawEvent("OLECompleteDrag", c10), 10000);
         source.request("dump");
@@ -294,12 +296,7 @@ private slots:
         source.request(QStringLiteral("move %1 %2").arg(sourcePlace.x()).arg(sourcePlace.y()));
         source.request("click Command104");
         const QPoint link = source.centreOf("Label40"), field = peerCentre(peer);
-        pointerTo(link);
-        pause(300);
-        xdotool({ "click", "1" });
-        pause(400);
-        glide(link, field);
-        xdotool({ "click", "1" });
+        clickAndGlide(link, field);
         QTRY_VERIFY_WITH_TIMEOUT(peer.peerLines().contains(QStringLiteral("PEER text 14737632")), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(source.sawEvent("OLECompleteDrag", "File10"), 10000);
     }
@@ -354,17 +351,86 @@ private slots:
         QCOMPARE(target.list(d0, "listIndex").toInt(), -1);
 
         const QPoint link = source.centreOf("Label40"), list = target.centreOf(d0);
-        pointerTo(link);
-        pause(300);
-        xdotool({ "click", "1" });
-        pause(400);
-        glide(link, list);
-        xdotool({ "click", "1" });
+        clickAndGlide(link, list);
         QTRY_VERIFY_WITH_TIMEOUT(target.sawEvent("OLEDragDrop", d0), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(source.sawEvent("OLECompleteDrag", d10), 10000);
         target.request("dump");
         QCOMPARE(target.list(d0, "listIndex").toInt(), 2);
         QCOMPARE(target.field("Text5"), msg(d0, "OLEDragDrop"));
+    }
+
+    // canvaswatch's picture, dragged off Picture10 (OLEDragMode 1), reaches another program as a
+    // bitmap; that program's PNG dropped on Picture20(0) (OLEDropMode 2) becomes its picture.
+    void picturesBetweenPrograms()
+    {
+        Program lesson(CANVASWATCH, {});
+        Program field(PEER, { "imagefield", "20", "925" }); // below the lesson's window
+        QVERIFY(lesson.started() && field.started());
+        QTRY_VERIFY_WITH_TIMEOUT(!lesson.request("dump").isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!peerCentre(field).isNull(), 10000);
+        lesson.request("move 0 0");
+        lesson.request("click Command104");
+        lesson.request("text Combo1 1-自動");
+        lesson.request("text Combo4 2-自動");
+        lesson.request("click Command102");
+        const QString picture10 = lesson.request("dump")["pictures"].toObject()["Picture10"].toString();
+        QVERIFY(picture10.endsWith(QStringLiteral(" 40x30 #dc1e1e")));
+
+        holdAndGlide(lesson.centreOf("Picture10"), peerCentre(field));
+        QTRY_VERIFY_WITH_TIMEOUT(field.peerLines().contains(QStringLiteral("PEER image 40x30 #dc1e1e")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(lesson.sawEvent("OLECompleteDrag", "Picture10"), 10000);
+        QCOMPARE(lesson.field("Text1"), QStringLiteral("Picture10 の上でOLEStartDragされました。"));
+
+        Program source(PEER, { "imagesource", "320", "925" });
+        QVERIFY(source.started());
+        QTRY_VERIFY_WITH_TIMEOUT(!peerCentre(source).isNull(), 10000);
+        holdAndGlide(peerCentre(source), lesson.centreOf("Picture20(0)"));
+        QTRY_VERIFY_WITH_TIMEOUT(lesson.request("dump")["pictures"].toObject()["Picture20(0)"].toString().endsWith(
+                                     QStringLiteral(" 24x18 #00c800")), 10000);
+    }
+
+    // What the list and combo lessons carry to and from other programs: List10's colour as its
+    // decimal text, a colour in text recolouring a list; a combo's text out, a text onto the
+    // simple combo.
+    void listsAndCombosOutAndIn_data()
+    {
+        QTest::addColumn<QString>("lesson");
+        QTest::addColumn<QString>("sent");     // what the drag from the single control's link carries
+        QTest::addColumn<QString>("incoming"); // what the other program drops onto element 0
+        QTest::addColumn<QString>("after");    // that element's field afterwards
+        QTest::newRow("pickwatch") << PICKWATCH << "14737632" << "255" << "255";
+        QTest::newRow("dropwatch") << DROPWATCH << "項目10-1" << "外からの文字" << "外からの文字";
+    }
+    void listsAndCombosOutAndIn()
+    {
+        QFETCH(QString, lesson);
+        QFETCH(QString, sent);
+        QFETCH(QString, incoming);
+        QFETCH(QString, after);
+        const bool lists = lesson == PICKWATCH;
+        const QString single = lists ? "List10" : "Combo10", element = lists ? "List20(0)" : "Combo20(0)";
+        Program source(lesson, {});
+        Program field(PEER, { "field", "700", "300" });
+        Program other(PEER, { "source", incoming, "700", "600" });
+        QVERIFY(source.started() && field.started() && other.started());
+        QTRY_VERIFY_WITH_TIMEOUT(!source.request("dump").isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!peerCentre(field).isNull() && !peerCentre(other).isNull(), 10000);
+        source.request(QStringLiteral("move %1 %2").arg(sourcePlace.x()).arg(sourcePlace.y()));
+        source.request("click Command104");
+        source.request("text Combo4 1-手動");
+        source.request("click Command102");
+
+        const QPoint link = source.centreOf("Label40"), out = peerCentre(field);
+        clickAndGlide(link, out);
+        QTRY_VERIFY_WITH_TIMEOUT(field.peerLines().contains(QStringLiteral("PEER text ") + sent), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(source.sawEvent("OLECompleteDrag", single), 10000);
+
+        source.request("dump");
+        holdAndGlide(peerCentre(other), source.centreOf(element));
+        QTRY_VERIFY_WITH_TIMEOUT(source.sawEvent("OLEDragDrop", element), 10000);
+        source.request("dump");
+        QCOMPARE(source.field(element), after);
+        QCOMPARE(source.field("Text5"), msg(element, "OLEDragDrop"));
     }
 };
 

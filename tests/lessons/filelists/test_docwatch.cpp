@@ -76,14 +76,14 @@ private slots:
         QTest::newRow("Set with the Click item and the OLE mode off changes nothing")
             << QStringList { "entry File10 one.txt", "button 102" } << QStringList { on(F10, "Click"), count(F10, 1) };
         QTest::newRow("OLE mode: a drop recolours")
-            << QStringList { "button 104", "pick 4 1-手動", "button 102", "link 40", "oleover File20(0)", "oledrop File20(0)" }
+            << QStringList { "button 104", "text Combo4 1-手動", "button 102", "link 40", "oleover File20(0)", "oledrop File20(0)" }
             << QStringList { on(F10, "OLEStartDrag"), "", on(F10, "OLEGiveFeedback"), on(F0, "OLEDragOver"),
                              on(F0, "OLEDragDrop"), on(F10, "OLECompleteDrag") };
         QTest::newRow("OLE mode: no drop where OLEDropMode is 0")
             << QStringList { "button 104", "link 50", "oleover File20(1)", "oledrop File20(1)" }
             << QStringList { on(F0, "OLEStartDrag"), "", on(F0, "OLEGiveFeedback"), "", "", on(F0, "OLECompleteDrag") };
         QTest::newRow("OLE mode: a selector text with a blank after it changes nothing")
-            << QStringList { "button 104", "pick 4 1-手動 ", "button 102", "link 40", "oleover File20(0)", "oledrop File20(0)" }
+            << QStringList { "button 104", "text Combo4 1-手動 ", "button 102", "link 40", "oleover File20(0)", "oledrop File20(0)" }
             << QStringList { on(F10, "OLEStartDrag"), "", on(F10, "OLEGiveFeedback"), "", "", on(F10, "OLECompleteDrag") };
     }
     void scenarios()
@@ -110,7 +110,7 @@ private slots:
     {
         QFETCH(QString, drop);
         QFETCH(uint, colour);
-        for (const QString& a : { QStringLiteral("button 104"), QStringLiteral("pick 2 1-手動"), QStringLiteral("button 102") })
+        for (const QString& a : { QStringLiteral("button 104"), QStringLiteral("text Combo2 1-手動"), QStringLiteral("button 102") })
             act(*form, a);
         for (const QString& a : drop.split(','))
             act(*form, a);
@@ -174,8 +174,8 @@ private slots:
         QVERIFY(f.Text(200).text().startsWith(QStringLiteral("1.OLE..の説明\r\n    - 各コントロール File10,File20(0),File20(1)")));
 
         // Set in the OLE mode applies both rows and leaves no item selected after a drag.
-        act(f, "pick 5 1-自動");
-        act(f, "pick 6 1-手動");
+        act(f, "text Combo5 1-自動");
+        act(f, "text Combo6 1-手動");
         act(f, "button 102");
         QCOMPARE(f.File20(1).oleDragMode(), 1);
         QCOMPARE(f.File20(1).oleDropMode(), 1);
@@ -213,7 +213,7 @@ private slots:
     // which explains itself and shows its box.
     void outsideDropAfterReset()
     {
-        for (const char* a : { "button 104", "pick 2 1-手動", "button 102", "button 101" })
+        for (const char* a : { "button 104", "text Combo2 1-手動", "button 102", "button 101" })
             act(*form, a);
         act(*form, "in File10 255");
         QCOMPARE(stand->boxes().prompts().size(), 2);

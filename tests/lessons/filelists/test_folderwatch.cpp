@@ -66,7 +66,7 @@ private slots:
         QTest::newRow("Set empties the fields outside the OLE mode")
             << QStringList { "item 2", "entry Dir10 a", "button 102" } << QStringList { "", "" };
         QTest::newRow("OLE mode: the drop selects the dragged index")
-            << QStringList { "button 104", "pick 2 1-手動", "button 102", "entry Dir20(0) c", "link 50", "oleover Dir10",
+            << QStringList { "button 104", "text Combo2 1-手動", "button 102", "entry Dir20(0) c", "link 50", "oleover Dir10",
                              "oledrop Dir10" }
             << QStringList { on(D0, "OLEStartDrag"), "", on(D0, "OLEGiveFeedback"), on(D10, "OLEDragOver"),
                              on(D10, "OLEDragDrop"), on(D0, "OLECompleteDrag") };
@@ -96,7 +96,7 @@ private slots:
     {
         QFETCH(QString, drop);
         QFETCH(int, listIndex);
-        for (const char* a : { "button 104", "pick 2 1-手動", "button 102" })
+        for (const char* a : { "button 104", "text Combo2 1-手動", "button 102" })
             act(*form, a);
         if (drop == "dragout") {
             // A data object that promised text without giving it: the target's asking gets the Path.
@@ -115,7 +115,7 @@ private slots:
     void oleLayout()
     {
         folderwatch::Form1& f = *form;
-        act(f, "pick 1 1-自動");
+        act(f, "text Combo1 1-自動");
         act(f, "button 102"); // Set works with the mode off, on the parked selectors too
         QCOMPARE(f.Dir10.oleDragMode(), 1);
         act(f, "button 104");

@@ -57,11 +57,11 @@ private slots:
         QTest::newRow("GotFocus")
             << QStringList { "item 4", "focus Drive20(0)" } << QStringList { V0 + QStringLiteral(" がフォーカスを持っています。"), count(V0, 1) };
         QTest::newRow("OLE mode: a drop recolours")
-            << QStringList { "button 104", "pick 4 1-手動", "button 102", "link 40", "oleover Drive20(0)", "oledrop Drive20(0)" }
+            << QStringList { "button 104", "text Combo4 1-手動", "button 102", "link 40", "oleover Drive20(0)", "oledrop Drive20(0)" }
             << QStringList { on(V10, "OLEStartDrag"), "", on(V10, "OLEGiveFeedback"), on(V0, "OLEDragOver"),
                              on(V0, "OLEDragDrop"), on(V10, "OLECompleteDrag") };
         QTest::newRow("OLE mode: a word dropped changes nothing")
-            << QStringList { "button 104", "pick 2 1-手動", "button 102", "in Drive10 abc" }
+            << QStringList { "button 104", "text Combo2 1-手動", "button 102", "in Drive10 abc" }
             << QStringList { "", "", "", on(V10, "OLEDragOver"), on(V10, "OLEDragDrop"), "" };
     }
     void scenarios()
