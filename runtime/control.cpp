@@ -4,6 +4,7 @@
 #include "linkclient.h"
 #include "ole.h"
 #include "classicdrag.h"
+#include "paint.h"
 #include "platform.h"
 
 #include <QCursor>
@@ -16,6 +17,8 @@ bool raiseGuarded(const std::function<void()>& call)
 {
     if (programEnded())
         return false;
+    paint::handlerEntered();
+    struct Left { ~Left() { paint::handlerLeft(); } } left;
     return guarded(call);
 }
 
@@ -80,10 +83,13 @@ void Control::applyGeometry()
 
 void Control::setLeft(double v) { m_left = v; applyGeometry(); }
 void Control::setTop(double v) { m_top = v; applyGeometry(); }
+// Resize comes inside the assignment, once per dimension that really changed.
 void Control::setWidth(double v)
 {
     if (v < 0)
         raiseError(ErrInvalidProperty);
+    if (v == m_width)
+        return;
     m_width = v;
     applyGeometry();
     fire(Resize);
@@ -92,17 +98,22 @@ void Control::setHeight(double v)
 {
     if (v < 0)
         raiseError(ErrInvalidProperty);
+    if (v == m_height)
+        return;
     m_height = v;
     applyGeometry();
     fire(Resize);
 }
 void Control::move(double left, double top, double width, double height)
 {
+    const bool resized = width != m_width || height != m_height;
     m_left = left;
     m_top = top;
     m_width = width;
     m_height = height;
     applyGeometry();
+    if (resized)
+        fire(Resize);
 }
 
 void Control::setEnabled(bool v)

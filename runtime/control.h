@@ -15,6 +15,8 @@
 
 namespace vb {
 
+class Picture;
+
 namespace link {
 class LinkClient;
 struct LinkValue;
@@ -134,6 +136,10 @@ public:
     virtual QPointF eventPosition(QPointF pixels) const;
     // Puts the widget where the stored place says, in pixels of the container's surface.
     virtual void applyGeometry();
+    // A control that shows a picture (picture box, image): what it shows, for OLE drags and tests.
+    virtual const Picture* shownPicture() const { return nullptr; }
+    // OLEDropMode 2 on such a control: takes a dropped picture (false when it takes none).
+    virtual bool takePicture(const Picture&) { return false; }
 
 protected:
     // What a link delivers to the control (its Caption, Text or Picture), and what LinkPoke sends.

@@ -2,6 +2,8 @@
 #include "form.h"
 #include "input.h"
 #include "linktypes.h"
+#include "oledrag.h"
+#include "paint.h"
 #include "platform.h"
 
 #include <QCheckBox>
@@ -17,6 +19,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTimer>
+#include <QWindow>
 
 namespace vb {
 
@@ -579,10 +582,12 @@ void ComboBox::setListIndex(int index)
 // ---- PictureBox ----
 
 namespace {
-// Draws the picture at the top left of the box, as the platform does.
+// Draws the picture at the top left of the box, as the platform does. A new size marks the box
+// for Paint.
 class PictureSurface : public QWidget {
 public:
     QImage picture;
+    Control* owner = nullptr;
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -591,6 +596,11 @@ protected:
         if (!picture.isNull())
             p.drawImage(QPoint(0, 0), picture);
     }
+    void resizeEvent(QResizeEvent*) override
+    {
+        if (isVisible() && window()->windowHandle() && window()->windowHandle()->isExposed())
+            paint::mark(owner);
+    }
 };
 } // namespace
 
@@ -598,28 +608,53 @@ PictureBox::PictureBox(Container* container, const QString& name, int index)
     : TwipsContainer(container, name, index)
 {
     auto* w = new PictureSurface;
+    w->owner = this;
     w->setAccessibleName(displayName());
     setWidget(w);
     setBackColor(0x00C0C0C0);
+    paint::watchExposure(this);
+    ole::watchPictureDrag(w);
 }
 
-void PictureBox::setPicture(const QImage& picture)
+void PictureBox::setPicture(const Picture& picture)
 {
     m_picture = picture;
-    static_cast<PictureSurface*>(widget())->picture = picture;
-    if (m_autoSize && !picture.isNull() && container()) {
-        setWidth(container()->unitsX(picture.width()));
-        setHeight(container()->unitsY(picture.height()));
+    static_cast<PictureSurface*>(widget())->picture = picture.image();
+    if (m_autoSize && !picture.isEmpty() && container()) {
+        setWidth(container()->unitsX(picture.image().width()));
+        setHeight(container()->unitsY(picture.image().height()));
     }
     widget()->update();
+    if (widget()->isVisible())
+        paint::mark(this);
     fire(Change);
 }
 
 void PictureBox::setAutoSize(bool on)
 {
     m_autoSize = on;
-    if (on && !m_picture.isNull())
+    if (on && !m_picture.isEmpty())
         setPicture(m_picture);
+}
+
+void PictureBox::Refresh()
+{
+    widget()->repaint();
+    paint::now(this);
+}
+
+void PictureBox::Cls()
+{
+    // Nothing is drawn on a picture box here but its Picture, which Cls keeps.
+    widget()->update();
+}
+
+bool PictureBox::takePicture(const Picture& picture)
+{
+    if (picture.isEmpty())
+        return false;
+    setPicture(picture);
+    return true;
 }
 
 QPointF PictureBox::eventPosition(QPointF px) const { return { unitsX(px.x()), unitsY(px.y()) }; }
@@ -627,10 +662,10 @@ QPointF PictureBox::eventPosition(QPointF px) const { return { unitsX(px.x()), u
 void PictureBox::linkDataArrived(const link::LinkValue& value)
 {
     if (value.format == link::LinkFormat::Picture)
-        setPicture(value.picture);
+        setPicture(Picture::fromImage(value.picture));
 }
 
-link::LinkValue PictureBox::linkValue() const { return link::LinkValue::ofPicture(m_picture); }
+link::LinkValue PictureBox::linkValue() const { return link::LinkValue::ofPicture(m_picture.image()); }
 
 // ---- Timer ----
 

@@ -2,6 +2,7 @@
 // The standard controls. Each owns one Qt widget; the platform's rules for its properties live in
 // its setters.
 #include "control.h"
+#include "picture.h"
 
 #include <QFont>
 #include <QImage>
@@ -185,21 +186,29 @@ private:
 class PictureBox : public TwipsContainer {
 public:
     PictureBox(Container* container, const QString& name, int index = -1);
-    QImage picture() const { return m_picture; }
-    // Raises Change, as the platform does when a picture box's Picture changes.
-    void setPicture(const QImage& picture);
+    Picture picture() const { return m_picture; }
+    // Raises Change, as the platform does when a picture box's Picture changes, and marks it for Paint.
+    void setPicture(const Picture& picture);
+    // A new picture of the image (with a Handle of its own).
+    void setPicture(const QImage& image) { setPicture(Picture::fromImage(image)); }
     bool autoSize() const { return m_autoSize; }
     void setAutoSize(bool on);
+    // Repaints the box at once: Paint comes before Refresh returns.
+    void Refresh();
+    // Clears what was drawn on the box; the Picture stays.
+    void Cls();
 
     QPointF eventPosition(QPointF pixels) const override;
     bool takesFocus() const override { return true; }
+    const Picture* shownPicture() const override { return &m_picture; }
+    bool takePicture(const Picture& picture) override;
 
 protected:
     void linkDataArrived(const link::LinkValue& value) override;
     link::LinkValue linkValue() const override;
 
 private:
-    QImage m_picture;
+    Picture m_picture;
     bool m_autoSize = false;
 };
 

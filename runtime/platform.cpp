@@ -1,4 +1,5 @@
 #include "platform.h"
+#include "paint.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -90,6 +91,7 @@ int QtMessageBoxes::show(const QString& prompt, int style, const QString& title)
         buttons.emplace_back(box.addButton(QString::fromUtf8(c.text), role), c.result);
     }
     box.exec();
+    paint::ownWindowClosed(box.frameGeometry());
     for (auto& [button, result] : buttons)
         if (box.clickedButton() == button)
             return result;

@@ -115,8 +115,8 @@ private slots:
         for (vb::Control* c : std::initializer_list<vb::Control*> { &f.Text7, &f.Command31, &f.Command105, &f.Picture50 })
             QCOMPARE(c->top(), Parked);
         QCOMPARE(f.Command(103).caption(), QStringLiteral("Excelの起動"));
-        QCOMPARE(f.Picture50.picture().size(), QSize(32, 32));
-        QVERIFY(f.Picture50.picture().colorCount() <= 16);
+        QCOMPARE(f.Picture50.picture().image().size(), QSize(32, 32));
+        QVERIFY(f.Picture50.picture().image().colorCount() <= 16);
     }
 
     void scenarios_data()
