@@ -112,9 +112,12 @@ double CDbl(const QString& text)
     return v;
 }
 
-int CInt(const QString& text)
+int CInt(const QString& text) { return CInt(CDbl(text)); }
+
+int CInt(double v)
 {
-    double v = CDbl(text);
+    if (std::isnan(v))
+        raiseError(ErrOverflow);
     double r = std::nearbyint(v); // the platform rounds half to even
     if (r < -32768 || r > 32767)
         raiseError(ErrOverflow);
