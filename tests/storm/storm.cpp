@@ -8,6 +8,8 @@
 // dropped in another program, dropped on nothing or cancelled. Every other action goes through
 // the real widgets, as Qt delivers input, and the message boxes are answered at random.
 #include "storm.h"
+#include "commondialog.h"
+#include "picture.h"
 #include "guard.h"
 #include "sight.h"
 #include "testsupport.h"
@@ -220,6 +222,26 @@ int randomAnswer(Rng& rng, int style)
     }
 }
 
+// File dialogs answered at random: a picture, a file that holds none, a name that is not there,
+// Cancel.
+class RandomFileDialogs : public vb::FileDialogs {
+public:
+    explicit RandomFileDialogs(Rng& rng) : m_rng(rng) {}
+    std::optional<QString> open(const vb::FileDialogRequest&) override
+    {
+        const QString data = vb::dataDirectory();
+        switch (m_rng.below(4)) {
+        case 0: return data + QStringLiteral("/plaxdata/OLEFi10.bmp");
+        case 1: return data + QStringLiteral("/make-pictures.py");
+        case 2: return data + QStringLiteral("/windows/none.bmp");
+        default: return std::nullopt;
+        }
+    }
+
+private:
+    Rng& m_rng;
+};
+
 bool takesText(QWidget* w)
 {
     if (auto* c = qobject_cast<QComboBox*>(w))
@@ -240,8 +262,13 @@ public:
             if (vb::ole::script::dragging() && m_rng.percent(30))
                 moveOleDrag(QStringLiteral(", while a box is open"));
         };
+        m_previousDialogs = vb::setFileDialogs(std::make_shared<RandomFileDialogs>(m_rng));
     }
-    ~Storm() { m_boxes.whileOpen = nullptr; }
+    ~Storm()
+    {
+        m_boxes.whileOpen = nullptr;
+        vb::setFileDialogs(m_previousDialogs);
+    }
     Storm(const Storm&) = delete;
     Storm& operator=(const Storm&) = delete;
 
@@ -682,6 +709,7 @@ private:
     Rng& m_rng;
     FailureContext& m_context;
     const std::vector<vb::Control*> m_frame;
+    std::shared_ptr<vb::FileDialogs> m_previousDialogs;
     testing::MsgBoxRecorder& m_boxes;
     int m_number = 0;
     QString m_described;
