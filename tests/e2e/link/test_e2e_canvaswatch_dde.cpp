@@ -13,22 +13,11 @@
 
 using canvaswatch::Form1;
 
-class CanvaswatchDdeTest : public QObject {
+class CanvaswatchDdeTest : public QObject, LessonAgainstTheSheet<Form1> {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        QVERIFY2(sheetProcesses().isEmpty(), "a sheet program of this build is running already");
-        stand = std::make_unique<testing::Stand>();
-        form = std::make_unique<Form1>();
-        form->Show();
-    }
-    void cleanupTestCase()
-    {
-        form.reset();
-        stand.reset();
-        endSheets();
-    }
+    void initTestCase() { open(); }
+    void cleanupTestCase() { close(); }
 
     void ddeStartLaunchesTheSheet()
     {
@@ -81,20 +70,13 @@ private slots:
 
     void closingTheSheetRaisesLinkClose()
     {
-        stand->boxes().boxes.clear();
-        const QList<qint64> pids = sheetProcesses();
-        QCOMPARE(pids.size(), 1);
-        ::kill(pid_t(pids.front()), SIGTERM);
-        QTRY_COMPARE_WITH_TIMEOUT(stand->boxes().prompts().size(), 3, 10000);
+        endTheSheet();
         QCOMPARE(stand->boxes().prompts(), (QStringList { "Picture10の LinkCloseイベントが発生しました。",
                                                   "Picture20(0)の LinkCloseイベントが発生しました。",
                                                   "Picture20(1)の LinkCloseイベントが発生しました。" }));
         QCOMPARE(form->Text(4).text(), QStringLiteral("Picture20(1) の上でLinkCloseされました。"));
     }
 
-private:
-    std::unique_ptr<testing::Stand> stand;
-    std::unique_ptr<Form1> form;
 };
 
 int main(int argc, char** argv) { return runAgainstTheSheet<CanvaswatchDdeTest>(argc, argv); }

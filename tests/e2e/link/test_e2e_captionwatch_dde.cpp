@@ -11,22 +11,11 @@
 
 using captionwatch::Form1;
 
-class CaptionwatchDdeTest : public QObject {
+class CaptionwatchDdeTest : public QObject, LessonAgainstTheSheet<Form1> {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        QVERIFY2(sheetProcesses().isEmpty(), "a sheet program of this build is running already");
-        stand = std::make_unique<testing::Stand>();
-        form = std::make_unique<Form1>();
-        form->Show();
-    }
-    void cleanupTestCase()
-    {
-        form.reset();
-        stand.reset();
-        endSheets();
-    }
+    void initTestCase() { open(); }
+    void cleanupTestCase() { close(); }
 
     void ddeStartLaunchesTheSheet()
     {
@@ -84,19 +73,12 @@ private slots:
 
     void closingTheSheetRaisesLinkClose()
     {
-        stand->boxes().boxes.clear();
-        const QList<qint64> pids = sheetProcesses();
-        QCOMPARE(pids.size(), 1);
-        ::kill(pid_t(pids.front()), SIGTERM);
-        QTRY_COMPARE_WITH_TIMEOUT(stand->boxes().prompts().size(), 3, 10000);
+        endTheSheet();
         QCOMPARE(stand->boxes().prompts(), (QStringList { "Label10_LinkCloseイベントが発生しました。", "Label20(0)_LinkCloseイベントが発生しました。",
                                                   "Label20(1)_LinkCloseイベントが発生しました。" }));
         QCOMPARE(form->Text(4).text(), QStringLiteral("Label20(1)_LinkClose DDE 通信 が終了しました。"));
     }
 
-private:
-    std::unique_ptr<testing::Stand> stand;
-    std::unique_ptr<Form1> form;
 };
 
 int main(int argc, char** argv) { return runAgainstTheSheet<CaptionwatchDdeTest>(argc, argv); }
