@@ -135,6 +135,14 @@ private slots:
         QCOMPARE(vb::shownErrors().size(), size_t(0));
     }
 
+    // Counters count on past 32767, where the platform's Integer would end the program.
+    void countersGoPast32767()
+    {
+        for (int i = 0; i < 32768; ++i)
+            vb::fire(form->Image20(1).Click);
+        QCOMPARE(form->Text(2).text(), QStringLiteral("Image20(1) 上での回数= 32768"));
+    }
+
     // MouseMove (hover too): each image writes its own message and count.
     void mouseMove()
     {
