@@ -1,9 +1,12 @@
 #include "form.h"
 #include "classicdrag.h"
+#include "controls.h"
 #include "input.h"
 #include "platform.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QFont>
 #include <QGuiApplication>
 #include <QResizeEvent>
 #include <QScreen>
@@ -88,10 +91,28 @@ Control* Screen::activeControl()
     return nullptr;
 }
 
+namespace {
+// The platform's user-interface font: a 9-point Japanese Gothic. IPAGothic has the metrics of the
+// platform's Gothic faces, so that captions laid out for it (an event item's "MouseDown" in 1200
+// twips) fit as they did there.
+void usePlatformFont()
+{
+    static const bool done = [] {
+        QFont font(QStringLiteral("IPAGothic"));
+        font.setStyleHint(QFont::SansSerif);
+        font.setPointSize(9);
+        QApplication::setFont(font);
+        return true;
+    }();
+    (void)done;
+}
+} // namespace
+
 Form::Form(QString name)
     : Control(nullptr, std::move(name))
     , m_drag(std::make_unique<ClassicDrag>(this))
 {
+    usePlatformFont();
     auto* w = new FormWindow(this);
     w->setObjectName(this->name());
     w->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -99,11 +120,75 @@ Form::Form(QString name)
     setBackColor(0x00C0C0C0);
     m_caption = this->name();
     w->setWindowTitle(m_caption);
+    updateAccessibleName();
 }
 
 Form::~Form()
 {
     m_focus = nullptr;
+    for (Control* c : m_tabOrder)
+        c->m_tabForm = nullptr;
+}
+
+namespace {
+// Could take the focus now or once the window shows: enabled, and not hidden, up to the form.
+bool reachable(const Control* c, const QWidget* window)
+{
+    const QWidget* w = c->widget();
+    return w && c->takesFocus() && c->enabled() && w->isEnabled() && w->isVisibleTo(window);
+}
+bool sameGroup(const Control* a, const Control* b)
+{
+    return dynamic_cast<const OptionButton*>(a) && dynamic_cast<const OptionButton*>(b) && a->container() == b->container();
+}
+} // namespace
+
+bool Form::isTabStop(const Control* c) const
+{
+    if (!reachable(c, widget()) || !c->tabStop())
+        return false;
+    auto* option = dynamic_cast<const OptionButton*>(c);
+    if (!option)
+        return true;
+    // One stop per group: its selected button, or its first where none is selected.
+    const Control* first = nullptr;
+    for (const Control* other : m_tabOrder) {
+        if (!sameGroup(option, other))
+            continue;
+        if (static_cast<const OptionButton*>(other)->value())
+            return other == c;
+        if (!first && reachable(other, widget()))
+            first = other;
+    }
+    return first == c;
+}
+
+Control* Form::nextTabStop(const Control* from, bool forward) const
+{
+    const int n = int(m_tabOrder.size());
+    const auto at = std::find(m_tabOrder.begin(), m_tabOrder.end(), from);
+    const int start = at != m_tabOrder.end() ? int(at - m_tabOrder.begin()) : forward ? -1 : n;
+    for (int step = 1; step <= n; ++step) {
+        Control* c = m_tabOrder[size_t(((start + (forward ? step : -step)) % n + n) % n)];
+        if (c == from)
+            return nullptr;
+        if (isTabStop(c))
+            return c;
+    }
+    return nullptr;
+}
+
+Control* Form::nextInOptionGroup(const Control* from, bool forward) const
+{
+    std::vector<Control*> group;
+    for (Control* c : m_tabOrder)
+        if (sameGroup(from, c) && (c == from || reachable(c, widget())))
+            group.push_back(c);
+    const auto at = std::find(group.begin(), group.end(), from);
+    if (group.size() < 2 || at == group.end())
+        return nullptr;
+    const int n = int(group.size());
+    return group[size_t(((at - group.begin()) + (forward ? 1 : -1) + n) % n)];
 }
 
 void Form::load()
@@ -121,6 +206,10 @@ void Form::Show()
         return;
     if (!m_shownOnce && m_startUpPosition == 2)
         centreOnScreen();
+    // The window opens with the focus on its first tab stop.
+    if (!m_shownOnce && !m_focus)
+        if (Control* first = firstTabStop())
+            first->widget()->setFocus(Qt::OtherFocusReason);
     m_shownOnce = true;
     widget()->show();
 }
@@ -129,6 +218,7 @@ void Form::setCaption(const QString& caption)
 {
     m_caption = caption;
     widget()->setWindowTitle(caption);
+    updateAccessibleName();
 }
 
 void Form::setMaxButton(bool on)

@@ -289,12 +289,11 @@ void Form1::applyLinkModes()
             box(who).setLinkMode(mode);
 }
 
-// A failed start (no sheet program, nobody answering) ends in ResetLesson.
+// A failed start (no sheet program, nobody answering) leaves the lesson as Reset leaves it.
 void Form1::ddeStart()
 {
     DdeStartSteps steps;
     steps.clickItem = ClickItem;
-    steps.resetOnFailure = true;
     steps.beforeLinks = [this] {
         Picture50.setHeight(20);
         Picture50.setWidth(55);

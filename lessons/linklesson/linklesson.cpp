@@ -220,7 +220,7 @@ void LinkLesson::parkDdeControls()
 
 bool LinkLesson::startSpreadsheetAndLink(const std::array<Control*, 3>& studied)
 {
-    return ddeAction([&] {
+    const bool started = ddeAction([&] {
         Shell(spreadsheetCommand(), 1);
         for (Control* c : studied)
             c->setLinkTopic(StartTopic);
@@ -233,6 +233,18 @@ bool LinkLesson::startSpreadsheetAndLink(const std::array<Control*, 3>& studied)
         Picture50.setLinkItem(StartItem);
         Picture50.setLinkMode(1);
     });
+    if (!started) {
+        // A start that failed leaves no half-built demonstration behind: the links it opened are
+        // closed and the lesson stands as Reset leaves it, both flags "0", so the link items ask
+        // for the start again.
+        for (Control* c : { studied[0], studied[1], studied[2], static_cast<Control*>(&Picture50) })
+            if (c->linkMode() != 0)
+                guarded([c] { c->setLinkMode(0); });
+        fire(m_form->Command(101).Click);
+        setDemoFlag(0);
+        setStartFlag(0);
+    }
+    return started;
 }
 
 bool LinkLesson::runDdeStart(const std::array<Control*, 3>& studied, const DdeStartSteps& steps)
@@ -244,11 +256,8 @@ bool LinkLesson::runDdeStart(const std::array<Control*, 3>& studied, const DdeSt
     captionLinkRows();
     if (steps.beforeLinks)
         steps.beforeLinks();
-    if (!startSpreadsheetAndLink(studied)) {
-        if (steps.resetOnFailure)
-            m_form->ResetLesson();
+    if (!startSpreadsheetAndLink(studied))
         return false;
-    }
     m_form->ResetLesson();
     // No event item stays selected: the plain handlers are silent while the demonstration runs.
     m_form->Option(steps.clickItem).setValue(true);

@@ -92,12 +92,11 @@ public:
 
     // The DDE start, in its order: ResetLesson, the linking phase (link rows, the links), ResetLesson
     // again, the Click item on and off, the DDE panel and the link notes. The lesson's own steps
-    // go in between; a failed start stops after the failure's box (and runs ResetLesson when
-    // `resetOnFailure`). Returns whether the demonstration is on.
+    // go in between; a failed start stops as startSpreadsheetAndLink leaves it. Returns whether
+    // the demonstration is on.
     struct DdeStartSteps {
         int clickItem = 2;
         std::function<void()> beforeLinks, beforeButtons, afterButtons;
-        bool resetOnFailure = false;
     };
     bool runDdeStart(const std::array<vb::Control*, 3>& studied, const DdeStartSteps& steps);
 

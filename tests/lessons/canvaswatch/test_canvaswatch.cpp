@@ -106,7 +106,7 @@ private slots:
         QTest::addColumn<QStringList>("fields");
         QTest::newRow("MouseDown on Picture20(1)")
             << QStringList { "item 15", "press Picture20(1)" }
-            << QStringList { "Picture20(1) の上でMouseDownされました。", "X=0 Y=0", "Picture20(1) 上での回数= 1" };
+            << QStringList { "Picture20(1) の上でMouseDownされました。", "{XY Picture20(1)}", "Picture20(1) 上での回数= 1" };
         QTest::newRow("gating: a MouseDown item ignores clicks")
             << QStringList { "item 15", "release Picture20(1)", "key Picture10 a", "focus Picture20(0)" } << QStringList { "", "", "" };
         QTest::newRow("Click counts per box")
@@ -142,7 +142,7 @@ private slots:
         for (const QString& a : actions)
             testing::act(*form, a);
         for (int i = 1; i <= int(fields.size()); ++i)
-            QCOMPARE(form->Text(i).text(), fields[i - 1]);
+            QCOMPARE(form->Text(i).text(), testing::expectedText(*form, fields[i - 1]));
         QCOMPARE(vb::shownErrors().size(), size_t(0));
     }
 
@@ -487,8 +487,9 @@ private slots:
     {
         testing::withoutSpreadsheetProgram([&] { testing::act(*form, "button 103"); });
         QCOMPARE(stand->boxes().boxes.size(), size_t(1));
-        QCOMPARE(form->Command(103).tag(), QStringLiteral("0")); // ResetLesson ended the start
-        QCOMPARE(form->Text(1).top(), Parked);
+        QCOMPARE(form->Command(103).tag(), QStringLiteral("0")); // the lesson as Reset leaves it
+        QVERIFY(form->Option(1).value());
+        QCOMPARE(form->Text(1).top(), 50.0);
         QCOMPARE(form->Picture10.linkMode(), 0);
     }
 
