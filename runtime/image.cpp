@@ -1,19 +1,40 @@
 #include "image.h"
 #include "oledrag.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QLabel>
 #include <QPixmap>
 
 namespace vb {
 
+namespace {
+
+// The image's surface: a label that draws the picture at its top left and clips it, or scales it
+// to its size. To assistive technology it is a graphic, with or without a picture.
+class ImageSurface : public QLabel {
+    Q_OBJECT
+};
+
+QAccessibleInterface* imageAccessible(const QString&, QObject* object)
+{
+    if (auto* w = qobject_cast<ImageSurface*>(object))
+        return new QAccessibleWidget(w, QAccessible::Graphic);
+    return nullptr;
+}
+
+} // namespace
+
 Image::Image(Container* container, const QString& name, int index)
     : Control(container, name, index)
 {
-    // A label showing a pixmap is a graphic to assistive technology; it draws the picture at its
-    // top left and clips it, or scales it to its size.
-    auto* w = new QLabel;
+    static const bool factory = [] {
+        QAccessible::installFactory(imageAccessible);
+        return true;
+    }();
+    (void)factory;
+    auto* w = new ImageSurface;
     w->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    w->setAccessibleName(displayName());
     setWidget(w);
     // Drawn on the container, beneath the windowed controls, as a label is.
     w->lower();
@@ -52,3 +73,5 @@ bool Image::takePicture(const Picture& picture)
 }
 
 } // namespace vb
+
+#include "image.moc"

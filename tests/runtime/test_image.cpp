@@ -140,8 +140,14 @@ private slots:
         QWidget* surface = form->widget();
         const QPoint overlap = form->Cmd.widget()->geometry().topLeft() + QPoint(5, 5);
         QCOMPARE(surface->childAt(overlap), form->Cmd.widget());
-        QCOMPARE(form->A.widget()->accessibleName(), QStringLiteral("ImgA"));
-        QCOMPARE(QAccessible::queryAccessibleInterface(form->A.widget())->role(), QAccessible::Graphic);
+        // A graphic named by its control name, with a picture or without.
+        for (Image* i : { &form->A, &form->B }) {
+            if (i == &form->B)
+                i->setPicture(Picture());
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(i->widget());
+            QCOMPARE(a->role(), QAccessible::Graphic);
+            QCOMPARE(a->text(QAccessible::Name), i->displayName());
+        }
     }
 
     // Mouse events with X and Y in the form's units relative to the image; no focus, no keys;
