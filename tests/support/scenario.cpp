@@ -96,7 +96,9 @@ QString positionLine(vb::Form& f, const QString& name, QPoint at)
 {
     QWidget* w = widget(f.widget(), name);
     double x, y;
-    if (w->parentWidget() == f.widget()) {
+    // A picture box's own events carry its own scale (twips), wherever it stands.
+    const bool ownScale = dynamic_cast<vb::PictureBox*>(vb::controlOfWidget(w)) != nullptr;
+    if (w->parentWidget() == f.widget() && !ownScale) {
         x = at.x() * f.scaleWidth() / f.widget()->width();
         y = at.y() * f.scaleHeight() / f.widget()->height();
     } else {

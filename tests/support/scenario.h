@@ -29,7 +29,8 @@ inline constexpr QPoint HoverLeavePoint { -4, 5 };
 
 // The line "X=x Y=y" that events of the control NAME carry for a point of its widget, worked out
 // here from the widget's size and its container: lesson units on the form (its ScaleWidth and
-// ScaleHeight over the client area), twips inside a frame or a picture box.
+// ScaleHeight over the client area), twips inside a frame or a picture box, and twips for a
+// picture box's own events (its own scale).
 QString positionLine(vb::Form& form, const QString& name, QPoint at = ScenarioPoint);
 // An expected text with every "{XY NAME}" (or "{XY NAME x y}") replaced by its positionLine.
 QString expectedText(vb::Form& form, const QString& text);
