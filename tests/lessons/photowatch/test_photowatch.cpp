@@ -109,10 +109,10 @@ private slots:
             << QStringList { "click Image20(1)", "item 2", "dblclick Image20(1)" }
             << QStringList { "Image20(1) の上でDblClickされました。", "Image20(1) 上での回数= 1", "" };
         QTest::newRow("MouseUp") << QStringList { "item 7", "click Image10" }
-                                 << QStringList { "Image10 の上でMouseUpされました。", "X=0 Y=0", "Image10 上での回数= 1" };
+                                 << QStringList { "Image10 の上でMouseUpされました。", "{XY Image10}", "Image10 上での回数= 1" };
         QTest::newRow("MouseDown on Image20(1) only reports")
             << QStringList { "item 5", "press Image20(1)", "release Image20(1)" }
-            << QStringList { "Image20(1) の上でMouseDownされました。", "X=0 Y=0", "Image20(1) 上での回数= 1" };
+            << QStringList { "Image20(1) の上でMouseDownされました。", "{XY Image20(1)}", "Image20(1) 上での回数= 1" };
         QTest::newRow("gating: the Click item ignores the rest")
             << QStringList { "press Image10", "release Image10", "dblclick Image20(0)" }
             << QStringList { "Image20(0) の上でClickされました。", "Image20(0) 上での回数= 1" };
@@ -120,7 +120,7 @@ private slots:
             << QStringList { "item 3", "drag Image20(1) Label100", "drag Image10 Text200" } << QStringList { "", "", "" };
         QTest::newRow("DragDrop on Image20(0)")
             << QStringList { "item 3", "drag Image20(1) Image20(0)" }
-            << QStringList { "Image20(0) の上にDragDropされました。", "X=0 Y=0", "Image20(0) 上での回数= 1" };
+            << QStringList { "Image20(0) の上にDragDropされました。", "{XY Image20(0)}", "Image20(0) 上での回数= 1" };
     }
     void scenarios()
     {
@@ -129,7 +129,7 @@ private slots:
         for (const QString& a : actions)
             testing::act(*form, a);
         for (int i = 1; i <= int(fields.size()); ++i)
-            QCOMPARE(form->Text(i).text(), fields[i - 1]);
+            QCOMPARE(form->Text(i).text(), testing::expectedText(*form, fields[i - 1]));
         QVERIFY(!form->classicDrag().active());
         checkHome();
         QCOMPARE(vb::shownErrors().size(), size_t(0));
@@ -212,7 +212,7 @@ private slots:
         const qint32 before = f.Image10.picture().handle();
         testing::act(f, "drag Image20(0) Image10");
         QCOMPARE(f.Text(1).text(), QStringLiteral("Image10 の上にDragDropされました。"));
-        QCOMPARE(f.Text(2).text(), QStringLiteral("X=0 Y=0"));
+        QCOMPARE(f.Text(2).text(), testing::positionLine(f, "Image10"));
         QCOMPARE(f.Text(3).text(), QStringLiteral("Image10 上での回数= 1"));
         const vb::Picture soap = vb::LoadPicture(Soap);
         QVERIFY(f.Image10.picture().handle() != before);
