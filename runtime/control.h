@@ -76,11 +76,12 @@ public:
     void setTop(double v);
     void setWidth(double v);
     void setHeight(double v);
-    void move(double left, double top, double width, double height);
     // The platform's Move method, late-bound on any control: Left, then what is given of Top, Width
-    // and Height. A size that really changes raises Resize once.
-    virtual void Move(double left, std::optional<double> top = {}, std::optional<double> width = {},
-                      std::optional<double> height = {});
+    // and Height. A size that really changes reaches sizeAssigned once (Resize, unless the control
+    // says otherwise); move() is the same with all four given.
+    void Move(double left, std::optional<double> top = {}, std::optional<double> width = {},
+              std::optional<double> height = {});
+    void move(double left, double top, double width, double height);
 
     QString tag() const { return m_tag; }
     void setTag(const QString& v) { m_tag = v; }
@@ -145,6 +146,15 @@ public:
     // A text box or a combo box takes the mouse itself (caret, selection, its list); other
     // widgets get only what the translation gives them.
     virtual bool widgetHandlesMouse() const { return false; }
+    // OLEDragMode 1 outside text boxes: whether a press at `at` (in `part`, the widget or one of its
+    // parts) may start the drag (on a list's item, on a combo's selected text), whether the widget
+    // still gets the press (a list selects the item it drags) or must not (an edit would drop the
+    // selection it drags), and what the drag carries.
+    enum class AutoDragPress { None, PassOn, Keep };
+    virtual AutoDragPress automaticDragPress(QWidget* /*part*/, QPoint /*at*/) const { return AutoDragPress::None; }
+    virtual QString automaticDragText() const { return {}; }
+    // Combo boxes have no mouse events: a press only moves the focus (and opens a list).
+    virtual bool raisesMouseEvents() const { return true; }
     // A user's click: raises Click, or what the class does instead (an option button's Value).
     virtual void userClick();
     // The name assistive technology reads: the caption, or the control name where there is none.
@@ -160,6 +170,8 @@ public:
     virtual bool takePicture(const Picture&) { return false; }
 
 protected:
+    // Height or Width was given a new value; raises the class's Resize.
+    virtual void sizeAssigned();
     // What a link delivers to the control (its Caption, Text or Picture), and what LinkPoke sends.
     virtual void linkDataArrived(const link::LinkValue& value);
     virtual link::LinkValue linkValue() const;

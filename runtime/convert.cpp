@@ -101,6 +101,9 @@ double CDbl(const QString& text)
     QString t = text.trimmed();
     bool ok = false;
     double v = t.toDouble(&ok);
+    // Qt reads "inf" and "nan" as numbers; the platform knows no such text.
+    if (ok && !std::isfinite(v))
+        raiseError(ErrTypeMismatch);
     if (!ok) {
         if (t.startsWith(QLatin1String("&H"), Qt::CaseInsensitive)) {
             long long h = t.mid(2).toLongLong(&ok, 16);
@@ -112,17 +115,23 @@ double CDbl(const QString& text)
     return v;
 }
 
-int CInt(const QString& text) { return CInt(CDbl(text)); }
-
-int CInt(double v)
+namespace {
+// The nearest whole number, halves to even as the platform rounds; outside [low, high] (or no
+// number at all) raises Overflow.
+int nearestWithin(double v, double low, double high)
 {
     if (std::isnan(v))
         raiseError(ErrOverflow);
-    double r = std::nearbyint(v); // the platform rounds half to even
-    if (r < -32768 || r > 32767)
+    double r = std::nearbyint(v);
+    if (r < low || r > high)
         raiseError(ErrOverflow);
     return int(r);
 }
+} // namespace
+
+int CInt(const QString& text) { return CInt(CDbl(text)); }
+int CInt(double v) { return nearestWithin(v, -32768, 32767); }
+int CLng(const QString& text) { return nearestWithin(CDbl(text), -2147483648.0, 2147483647.0); }
 
 int16_t addInteger(int16_t a, int16_t b)
 {

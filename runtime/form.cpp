@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFont>
+#include <QPainter>
 #include <QGuiApplication>
 #include <QResizeEvent>
 #include <QScreen>
@@ -23,6 +24,12 @@ protected:
     {
         QWidget::resizeEvent(e);
         m_form->resized();
+    }
+    // What the form's drawing methods drew, beneath the controls.
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        m_form->paintDrawing(painter);
     }
     void closeEvent(QCloseEvent* e) override
     {
@@ -110,6 +117,7 @@ void usePlatformFont()
 
 Form::Form(QString name)
     : Control(nullptr, std::move(name))
+    , FormDrawing(this, this)
     , m_drag(std::make_unique<ClassicDrag>(this))
 {
     usePlatformFont();

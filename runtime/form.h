@@ -2,6 +2,7 @@
 // A form: a top-level window, its user scale, its life-cycle events, and the focus and drag state
 // of everything on it.
 #include "control.h"
+#include "formdrawing.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -21,7 +22,7 @@ struct Screen {
     static void setMousePointer(int pointer);
 };
 
-class Form : public Control, public Container {
+class Form : public Control, public Container, public FormDrawing {
 public:
     explicit Form(QString name = QStringLiteral("Form1"));
     ~Form() override;

@@ -61,6 +61,11 @@ void DataObject::SetData(const QVariant& value, int format)
         raiseError(ErrInvalidFormat);
     if (format == vbCFBitmap && value.canConvert<QImage>() && !value.canConvert<Picture>())
         m_values[format] = QVariant::fromValue(Picture::fromImage(qvariant_cast<QImage>(value)));
+    // A number set as text is its text: a colour travels as "14737632", here and to other programs.
+    else if (format == vbCFText && value.typeId() == QMetaType::Float)
+        m_values[format] = singleText(value.toFloat());
+    else if (format == vbCFText && value.isValid())
+        m_values[format] = value.toString();
     else
         m_values[format] = value;
     m_promised.insert(format);
@@ -235,6 +240,13 @@ bool OleDragEngine::begin(Control* source)
         if (!shown->isEmpty())
             data->SetData(QVariant::fromValue(*shown), vbCFBitmap);
         allowed = vbDropEffectCopy | vbDropEffectMove;
+    } else if (source->oleDragMode() == vbOLEDragAutomatic) {
+        // Other controls offer what they show selected (a list's item, a combo's text), as a copy.
+        const QString text = source->automaticDragText();
+        if (!text.isNull()) {
+            data->SetData(text, vbCFText);
+            allowed = vbDropEffectCopy;
+        }
     }
     QPointer<Control> from(source);
     DataObject* raw = data.get();

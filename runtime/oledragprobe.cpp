@@ -10,6 +10,7 @@
 //     move X Y            moves the program's windows' top-left corner to (X, Y) of the screen
 //     dump                writes the line above with the event "dump"
 #include "controls.h"
+#include "listbox.h"
 #include "form.h"
 #include "oledrag.h"
 #include "picture.h"
@@ -78,6 +79,8 @@ void report(const QString& event, Control* control)
             fields[name] = l->caption();
         else if (auto* k = dynamic_cast<ComboBox*>(c))
             fields[name] = k->text();
+        else if (dynamic_cast<ListControl*>(c))
+            fields[name] = QString::number(c->backColor()); // what the list lessons' drags carry
         if (const Picture* p = c->shownPicture())
             pictures[name] = pictureText(*p);
         QWidget* w = c->widget();

@@ -4,6 +4,7 @@
 #include "storm.h"
 
 #include "controls.h"
+#include "scrollbar.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -95,26 +96,42 @@ Snapshot snapshot(lesson::LessonForm& form)
                                                                          number(c->width()), number(c->height()));
         st[QStringLiteral("enabled")] = QString::number(c->enabled());
         readShown(c->widget(), st);
+        // A combo box in any style, the simple one (an edit box over a list) included.
+        if (auto* k = dynamic_cast<vb::ComboBox*>(c)) {
+            QStringList items;
+            for (int i = 0; i < k->listCount(); ++i)
+                items << k->list(i);
+            st[QStringLiteral("text")] = quoted(k->text());
+            st[QStringLiteral("index")] = QString::number(k->listIndex());
+            st[QStringLiteral("list")] = quoted(items.join(QLatin1Char('|')));
+        }
     }
     return out;
 }
 
 void disturb(lesson::LessonForm& form)
 {
+    // The option groups first: an event item's Click may rewrite the fields, which would hide
+    // what Reset leaves of the person's texts.
     std::map<vb::Container*, vb::OptionButton*> lastOff;
+    for (vb::Control* c : controlsOf(form))
+        if (auto* o = dynamic_cast<vb::OptionButton*>(c); o && !o->value())
+            lastOff[o->container()] = o;
+    for (auto& [container, option] : lastOff)
+        vb::guarded([option = option] { option->setValue(true); });
     for (vb::Control* c : controlsOf(form)) {
         QWidget* w = c->widget();
         if (auto* t = dynamic_cast<vb::TextBox*>(c); t && !t->locked())
             vb::guarded([t] { t->setText(QStringLiteral("storm-marker")); });
         else if (auto* e = qobject_cast<QComboBox*>(w); e && e->isEditable())
             e->setEditText(QStringLiteral("storm-marker"));
+        else if (auto* k = dynamic_cast<vb::ComboBox*>(c); k && k->style() == 1)
+            w->findChild<QLineEdit*>()->setText(QStringLiteral("storm-marker")); // the simple combo's edit box
         else if (auto* b = dynamic_cast<vb::CheckBox*>(c))
             vb::guarded([b] { b->setValue(2); });
-        else if (auto* o = dynamic_cast<vb::OptionButton*>(c); o && !o->value())
-            lastOff[o->container()] = o;
+        else if (auto* s = dynamic_cast<vb::ScrollBar*>(c))
+            vb::guarded([s] { s->setValue(s->value() == s->max() ? s->min() : s->max()); });
     }
-    for (auto& [container, option] : lastOff)
-        vb::guarded([option = option] { option->setValue(true); });
 }
 
 QStringList leftByReset(lesson::LessonForm& form, const Snapshot& undisturbed)

@@ -14,6 +14,7 @@
 #include "sight.h"
 #include "testsupport.h"
 
+#include "clock.h"
 #include "errors.h"
 #include "oledragscript.h"
 #include "platform.h"
@@ -277,6 +278,12 @@ public:
     {
         m_number = n;
         m_described.clear();
+        // While another window of the program is open (an embedded document's own), the person
+        // works in it now and then.
+        if (QWidget* other = otherWindow(); other && m_rng.percent(30)) {
+            inOtherWindow(other);
+            return m_described;
+        }
         const int roll = m_rng.below(100);
         if (roll < 24) click(Qt::LeftButton);
         else if (roll < 30) click(m_rng.percent(70) ? Qt::RightButton : Qt::MiddleButton);
@@ -451,6 +458,55 @@ private:
         QContextMenuEvent e(QContextMenuEvent::Mouse, s.local, s.widget->mapToGlobal(s.local));
         QApplication::sendEvent(s.widget, &e);
         choose();
+    }
+
+    QWidget* otherWindow() const
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != m_top && w->isVisible() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog))
+                return w;
+        return nullptr;
+    }
+
+    // A stroke held from one point to another, a click, text typed with Return, a new size, or
+    // the window closed.
+    void inOtherWindow(QWidget* window)
+    {
+        const QString in = QStringLiteral(" in \"%1\"").arg(window->windowTitle());
+        const auto under = [window](QPoint at) {
+            QWidget* w = window->childAt(at);
+            return w ? w : window;
+        };
+        const int roll = m_rng.below(100);
+        if (roll < 55) {
+            const QPoint from = m_rng.pointIn(window->rect()), to = m_rng.pointIn(window->rect());
+            QWidget* w = under(from);
+            note((roll < 35 ? QStringLiteral("stroke") : QStringLiteral("click")) + in
+                 + QStringLiteral(" at %1,%2").arg(from.x()).arg(from.y()));
+            testing::press(w, Qt::LeftButton, w->mapFrom(window, from));
+            if (roll < 35) {
+                note(QStringLiteral(" to %1,%2").arg(to.x()).arg(to.y()));
+                testing::move(w, w->mapFrom(window, (from + to) / 2), Qt::LeftButton);
+                testing::release(w, Qt::LeftButton, w->mapFrom(window, to));
+            } else {
+                testing::release(w, Qt::LeftButton, w->mapFrom(window, from));
+            }
+        } else if (roll < 75) {
+            const QString text = randomText(m_rng, m_rng.percent(50) ? TextKind::Number : TextKind::Letters);
+            note(QStringLiteral("type \"%1\" and Return").arg(text) + in);
+            for (QChar c : text) {
+                QWidget* f = window->focusWidget() ? window->focusWidget() : window;
+                testing::keyClick(f, c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_A, {}, QString(c));
+            }
+            testing::keyClick(window->focusWidget() ? window->focusWidget() : window, Qt::Key_Return, {}, QStringLiteral("\r"));
+        } else if (roll < 92) {
+            const QSize size(40 + m_rng.below(600), 40 + m_rng.below(500));
+            note(QStringLiteral("resize to %1x%2").arg(size.width()).arg(size.height()) + in);
+            window->resize(size);
+        } else {
+            note(QStringLiteral("close") + in);
+            window->close();
+        }
     }
 
     void doubleClick()
@@ -787,6 +843,9 @@ int run(const QString& lesson, const FormFactory& make, const Options& options)
     Rng rng(options.seed);
     testing::Stand stand;
     vb::ole::script::Session oleScript;
+    // Timers tick on a clock the storm moves: every action takes a while of it.
+    vb::ManualClock clock;
+    constexpr int kMsPerAction = 40;
     vb::clearShownErrors();
     std::map<QString, int> boxes; // by the first line of the prompt
 
@@ -806,6 +865,7 @@ int run(const QString& lesson, const FormFactory& make, const Options& options)
         QElapsedTimer one;
         one.start();
         const QString done = storm.act(n);
+        clock.advance(kMsPerAction);
         storm.settle();
         context.end();
         if (options.verbose)

@@ -83,7 +83,7 @@ inline vb::link::LinkValue askTheSheet(const QString& topic, const QString& item
     return got;
 }
 
-// The sheet's cursor is on `cell` and `cell` holds the lessons' DDE icon.
+// The sheet's cursor is on `cell` and `cell` holds the picture `icon`.
 inline void checkExecuteAndSend(const QString& cell, const QImage& icon)
 {
     QCOMPARE(askTheSheet(QStringLiteral("Excel|Sheet1"), QStringLiteral("Selection")).text, cell);

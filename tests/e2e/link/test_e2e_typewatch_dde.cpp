@@ -53,7 +53,9 @@ private slots:
         f.Option(54).setValue(true); // LinkSend: Picture50's icon to R2C3 of Sheet1
         press("Command31");
         QVERIFY2(stand->boxes().boxes.empty(), qPrintable(boxes().join(" / ")));
-        checkExecuteAndSend(QStringLiteral("R2C3"), linklesson::ddeIcon());
+        // Picture50's automatic link, moved to R2C3, first takes the cell's text as a picture; the
+        // cell then holds what Picture50 sent.
+        checkExecuteAndSend(QStringLiteral("R2C3"), f.Picture50.picture().image());
     }
 
     void aChangedCellReachesTheLinks()
