@@ -66,6 +66,8 @@ void report(const QString& event, Control* control)
             fields[name] = l->caption();
         else if (auto* k = dynamic_cast<ComboBox*>(c))
             fields[name] = k->text();
+        else if (auto* fr = dynamic_cast<Frame*>(c))
+            fields[name] = fr->caption();
         QWidget* w = c->widget();
         if (w->isVisible()) {
             const QPoint at = w->mapToGlobal(QPoint(0, 0));

@@ -226,7 +226,7 @@ void StudyCore::standardItemClick(int n)
     Text(2).setTop(100);
     Text(3).setTop(item.text3Top);
     for (size_t i = 0; i < 3; ++i)
-        if (item.dragMode != 0 || (m_steps.itemsClearFields && m_steps.zeroDragModeWritten[i]))
+        if (item.dragMode != 0 ? m_steps.oneDragModeWritten[i] : (m_steps.itemsClearFields && m_steps.zeroDragModeWritten[i]))
             m_studied[i]->setDragMode(item.dragMode);
     if (m_steps.itemsClearFields) {
         zeroCounters();

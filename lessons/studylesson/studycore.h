@@ -36,6 +36,8 @@ struct StudySteps {
     bool itemsClearFields = true;
     // Which of the three get DragMode 0 written by a standard item (DragMode 1 goes to all three).
     std::array<bool, 3> zeroDragModeWritten { true, true, true };
+    // Which of the three get DragMode 1 written by a drag item (the others keep the 0 ResetLesson wrote).
+    std::array<bool, 3> oneDragModeWritten { true, true, true };
     // The Validate item: CausesValidation of the three, and whose OLEDropMode it sets back to 0 (-1: none).
     std::array<bool, 3> causesValidation { true, true, false };
     int validateClearsDropModeOf = -1;
