@@ -243,7 +243,8 @@ private slots:
         QVERIFY(lesson.started() && source.started() && field.started());
         QTRY_VERIFY_WITH_TIMEOUT(!lesson.request("dump").isEmpty(), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!peerCentre(source).isNull() && !peerCentre(field).isNull(), 10000);
-        lesson.request(QStringLiteral("move %1 %2").arg(sourcePlace.x()).arg(sourcePlace.y()));
+        // First to the right of the source program, then to the left of the field's.
+        lesson.request(QStringLiteral("move %1 %2").arg(targetPlace.x()).arg(targetPlace.y()));
         lesson.request("click Command104");
         lesson.request("text Combo4 1-手動");
         lesson.request("click Command102");
@@ -254,6 +255,7 @@ private slots:
         QCOMPARE(lesson.field(f0), QStringLiteral("枠への文字"));
         QCOMPARE(fieldsOf(lesson), (QStringList { "", "", "", msg(f0, "OLEDragOver"), msg(f0, "OLEDragDrop"), "" }));
 
+        lesson.request(QStringLiteral("move %1 %2").arg(sourcePlace.x()).arg(sourcePlace.y()));
         const QPoint link = lesson.centreOf("Label40"), out = peerCentre(field);
         pointerTo(link);
         pause(300);

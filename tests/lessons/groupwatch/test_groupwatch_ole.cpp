@@ -84,6 +84,10 @@ private slots:
             << QStringList { "ole", "pick 2 1-手動", "set", "in Frame10 外から来た長い文字列です　二行目" }
             << QStringList { none, none, none, msg(f10, "OLEDragOver"), msg(f10, "OLEDragDrop"), none }
             << QStringList { "外から来た長い文字列です　二行目", f0, f1 } << QStringList {};
+        QTest::newRow("multi-line text kept as given")
+            << QStringList { "ole", "pick 4 1-手動", "set", "in Frame20(0) 一行目\r\n二行目<b>" }
+            << QStringList { none, none, none, msg(f0, "OLEDragOver"), msg(f0, "OLEDragDrop"), none }
+            << QStringList { f10, "一行目\r\n二行目<b>", f1 } << QStringList {};
         QTest::newRow("a drop without text leaves the caption and is still reported")
             << QStringList { "ole", "pick 6 1-手動", "set", "in-notext Frame20(1)" }
             << QStringList { none, none, none, msg(f1, "OLEDragOver"), msg(f1, "OLEDragDrop"), none }
