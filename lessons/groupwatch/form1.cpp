@@ -25,9 +25,8 @@ StudyTexts lessonTexts()
 StudySteps lessonSteps()
 {
     StudySteps s;
-    // Frame20(1) is never dragged: the drag items leave it at DragMode 0, a drop target only.
-    s.oneDragModeWritten = { true, true, false };
-    s.zeroDragModeWritten = { true, true, false };
+    // Frame20(1) is never dragged: the items leave it at the DragMode 0 of ResetLesson, a drop target only.
+    s.dragModeTo = { true, true, false };
     s.loadWritesDropModes = true;
     return s;
 }
