@@ -81,6 +81,8 @@ void report(const QString& event, Control* control)
             fields[name] = k->text();
         else if (dynamic_cast<ListControl*>(c))
             fields[name] = QString::number(c->backColor()); // what the list lessons' drags carry
+        else if (auto* fr = dynamic_cast<Frame*>(c))
+            fields[name] = fr->caption();
         if (const Picture* p = c->shownPicture())
             pictures[name] = pictureText(*p);
         QWidget* w = c->widget();

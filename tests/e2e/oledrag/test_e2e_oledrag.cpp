@@ -232,6 +232,44 @@ private slots:
         QCOMPARE(source.field(c10), c10); // whatever effect the drop had
     }
 
+    // groupwatch: another program's text dropped on Frame20(0) becomes its caption; Frame10's
+    // caption dragged from its link into another program's text field.
+    void groupwatchCaptionInAndOut()
+    {
+        const QString f10 = QStringLiteral("Frame10"), f0 = QStringLiteral("Frame20(0)");
+        Program lesson(GROUPWATCH, {});
+        Program source(PEER, { "source", QStringLiteral("枠への文字"), "0", "700" });
+        Program field(PEER, { "field", "700", "300" });
+        QVERIFY(lesson.started() && source.started() && field.started());
+        QTRY_VERIFY_WITH_TIMEOUT(!lesson.request("dump").isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!peerCentre(source).isNull() && !peerCentre(field).isNull(), 10000);
+        // First to the right of the source program, then to the left of the field's.
+        lesson.request(QStringLiteral("move %1 %2").arg(targetPlace.x()).arg(targetPlace.y()));
+        lesson.request("click Command104");
+        lesson.request("text Combo4 1-手動");
+        lesson.request("click Command102");
+
+        holdAndGlide(peerCentre(source), lesson.centreOf(f0));
+        QTRY_VERIFY_WITH_TIMEOUT(lesson.sawEvent("OLEDragDrop", f0), 10000);
+        lesson.request("dump");
+        QCOMPARE(lesson.field(f0), QStringLiteral("枠への文字"));
+        QCOMPARE(fieldsOf(lesson), (QStringList { "", "", "", msg(f0, "OLEDragOver"), msg(f0, "OLEDragDrop"), "" }));
+
+        lesson.request(QStringLiteral("move %1 %2").arg(sourcePlace.x()).arg(sourcePlace.y()));
+        const QPoint link = lesson.centreOf("Label40"), out = peerCentre(field);
+        pointerTo(link);
+        pause(300);
+        xdotool({ "click", "1" }); // the link's Click starts the drag; it follows the pointer
+        pause(400);
+        glide(link, out);
+        xdotool({ "click", "1" });
+        QTRY_VERIFY_WITH_TIMEOUT(field.peerLines().contains(QStringLiteral("PEER text ") + f10), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(lesson.sawEvent("OLECompleteDrag", f10), 10000);
+        lesson.request("dump");
+        QCOMPARE(lesson.field("Text1"), msg(f10, "OLEStartDrag"));
+        QCOMPARE(lesson.field("Text6"), msg(f10, "OLECompleteDrag"));
+    }
+
     // typewatch: text selected in Text10 dragged by itself into another program's text field, and
     // another program's text dragged back onto Text10.
     void typewatchTextOutAndBack()
