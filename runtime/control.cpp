@@ -5,6 +5,7 @@
 #include "ole.h"
 #include "classicdrag.h"
 #include "platform.h"
+#include "handlers.h"
 
 #include <QCursor>
 
@@ -16,6 +17,7 @@ bool raiseGuarded(const std::function<void()>& call)
 {
     if (programEnded())
         return false;
+    HandlerScope running;
     return guarded(call);
 }
 
@@ -103,6 +105,26 @@ void Control::move(double left, double top, double width, double height)
     m_width = width;
     m_height = height;
     applyGeometry();
+}
+
+void Control::Move(double left, std::optional<double> top, std::optional<double> width, std::optional<double> height)
+{
+    if ((width && *width < 0) || (height && *height < 0))
+        raiseError(ErrInvalidProperty);
+    const bool resized = (width && *width != m_width) || (height && *height != m_height);
+    m_left = left;
+    m_top = top.value_or(m_top);
+    m_width = width.value_or(m_width);
+    m_height = height.value_or(m_height);
+    applyGeometry();
+    if (resized)
+        fire(Resize);
+}
+
+void Control::Refresh()
+{
+    if (m_widget)
+        m_widget->repaint();
 }
 
 void Control::setEnabled(bool v)

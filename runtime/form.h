@@ -4,11 +4,16 @@
 #include "control.h"
 
 #include <QPointer>
+#include <QDeadlineTimer>
+#include <QRegion>
+#include <optional>
 #include <QWidget>
 
 namespace vb {
 
 class ClassicDrag;
+class FormDrawing;
+class FormLinkSource;
 
 // The screen in twips.
 struct Screen {
@@ -21,7 +26,18 @@ struct Screen {
     static void setMousePointer(int pointer);
 };
 
+// The owner of the program's message boxes (the active form's window), and the area a closed box
+// leaves on the screen: its exposure raises no Paint.
+QWidget* messageBoxOwner();
+void messageBoxClosed(const QRect& globalArea);
+
 class Form : public Control, public Container {
+    // An event that is never raised inside its own handler: one more follows when asked meanwhile.
+    struct Reentry {
+        bool running = false;
+        bool pending = false;
+    };
+
 public:
     explicit Form(QString name = QStringLiteral("Form1"));
     ~Form() override;
@@ -30,11 +46,49 @@ public:
     std::function<void()> Load, Activate, Deactivate, Terminate, Initialize;
     std::function<void(int& /*Cancel*/, int /*UnloadMode*/)> QueryUnload;
     std::function<void(int& /*Cancel*/)> Unload;
+    // A client of this form as a link source sent a command. Cancel starts non-zero (refused); the
+    // command itself is never run by the run-time.
+    std::function<void(const QString& /*CmdStr*/, int& /*Cancel*/)> LinkExecute;
 
-    // Raises Load once; Show loads first.
+    // Initialize once per form object, before its first Load; then Load. A form unloaded before
+    // is loaded again over its design-time properties (restoreDesignTime), without Initialize.
     void load();
+    // Loads, shows and activates; a shown form is brought forward and activated.
     void Show();
     bool loaded() const { return m_loaded; }
+    // The Unload statement: QueryUnload (UnloadMode 1), Unload; then the window, the links and
+    // the drawing go. False when a handler cancelled. When no form of the program stays loaded,
+    // Terminate is raised on every form and the program ends normally.
+    bool unload(int unloadMode = 1);
+    // Gives the form the activation (Activate/Deactivate as it moves); error 5 on an unloaded form.
+    void SetFocus();
+    // The program's active form: the last one shown, focused or clicked into that is still loaded.
+    static Form* activeForm();
+
+    // Place and size: a form moves its window (twips).
+    void Move(double left, std::optional<double> top = {}, std::optional<double> width = {},
+              std::optional<double> height = {}) override;
+    // Repaints the form and raises its Paint at once (none while AutoRedraw is True).
+    void Refresh() override;
+
+    // Drawing on the form: a backing image beneath the controls.
+    void Cls();
+    void Print(const QString& text);
+    double fontSize() const;
+    void setFontSize(double points);
+    bool autoRedraw() const;
+    void setAutoRedraw(bool on);
+    double currentX() const;
+    void setCurrentX(double x);
+    double currentY() const;
+    void setCurrentY(double y);
+    FormDrawing& drawing() { return *m_drawing; }
+
+    // As a link source (LinkMode 0 none, 1 source); a form never opens a client link.
+    QString linkTopic() const override;
+    void setLinkTopic(const QString& topic) override;
+    int linkMode() const override;
+    void setLinkMode(int mode) override;
 
     QString caption() const { return m_caption; }
     void setCaption(const QString& caption);
@@ -56,6 +110,9 @@ public:
     void Scale(double x1, double y1, double x2, double y2);
     double scaleWidth() const { return m_scaleWidth; }
     double scaleHeight() const { return m_scaleHeight; }
+    // Setting them gives the form a user scale of that extent, its origin kept.
+    void setScaleWidth(double width);
+    void setScaleHeight(double height);
 
     // Container
     QWidget* surface() const override { return widget(); }
@@ -84,15 +141,36 @@ public:
 
 protected:
     void applyColors() override;
+    // The design-time properties a reloaded form takes again; called before its second and later Loads.
+    virtual void restoreDesignTime() {}
 
 private:
     friend class FormWindow;
+    friend class FormEvents;
     void resized();
+    void exposed(const QRegion& region);
+    void activate();
+    void userActivated();
+    void schedulePaint();
+    void raisePaint();
+    void endNormally();
+    void raiseOnce(Reentry& state, const std::function<void()>& handler);
     QSize frameMargins() const;
     void centreOnScreen();
 
     bool m_loaded = false;
+    bool m_initialized = false;
+    bool m_terminated = false;
+    bool m_unloadedOnce = false;
     bool m_shownOnce = false;
+    bool m_paintPending = false;
+    bool m_showing = false;
+    bool m_resizedInShow = false;
+    QSize m_lastSize;
+    QDeadlineTimer m_showExposure { 0 };
+    QDeadlineTimer m_resizeExposure { 0 };
+    QRect m_keptArea;
+    Reentry m_resizeState, m_paintState, m_activateState;
     QString m_caption;
     int m_startUpPosition = 2;
     bool m_keyPreview = false;
@@ -101,6 +179,8 @@ private:
     QPointer<Control> m_focus;
     bool m_movingFocus = false;
     std::unique_ptr<ClassicDrag> m_drag;
+    std::unique_ptr<FormDrawing> m_drawing;
+    std::unique_ptr<FormLinkSource> m_linkSource;
 };
 
 } // namespace vb

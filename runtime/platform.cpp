@@ -1,4 +1,5 @@
 #include "platform.h"
+#include "form.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -63,7 +64,7 @@ QString displayLineBreaks(QString text)
 
 int QtMessageBoxes::show(const QString& prompt, int style, const QString& title)
 {
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box(messageBoxOwner());
     box.setWindowTitle(title);
     box.setTextFormat(Qt::PlainText);
     box.setText(displayLineBreaks(prompt));
@@ -90,6 +91,7 @@ int QtMessageBoxes::show(const QString& prompt, int style, const QString& title)
         buttons.emplace_back(box.addButton(QString::fromUtf8(c.text), role), c.result);
     }
     box.exec();
+    messageBoxClosed(box.frameGeometry());
     for (auto& [button, result] : buttons)
         if (box.clickedButton() == button)
             return result;
@@ -100,13 +102,19 @@ int QtMessageBoxes::show(const QString& prompt, int style, const QString& title)
     return choices.front().result;
 }
 
+
+void endProgram()
+{
+    if (g_ended)
+        return;
+    g_ended = true;
+    auto e = endStore();
+    e->end();
+}
+
 void End()
 {
-    if (!g_ended) {
-        g_ended = true;
-        auto e = endStore();
-        e->end();
-    }
+    endProgram();
     throw EndSignal {};
 }
 
