@@ -7,25 +7,15 @@ using vb::Single;
 
 namespace {
 
-// The Change item and the four link items have handlers of this lesson's own; none of the
-// shared handler families looks them up, so they carry no event of those families.
-constexpr Ev OwnItem = static_cast<Ev>(-1);
-
 enum Item { ChangeItem = 1, ClickItem, DblClickItem, DragDropItem, DragOverItem, LinkCloseItem, LinkErrorItem,
             LinkNotifyItem, LinkOpenItem, MouseDownItem, MouseMoveItem, MouseUpItem };
 
+// The Change item and the four link items get handlers of this lesson's own below.
 std::vector<EventItem> lessonItems()
 {
-    auto own = [](const char* caption) { return EventItem { OwnItem, QString::fromLatin1(caption), ItemKind::Standard }; };
-    std::vector<EventItem> items { own("Change") };
-    for (const EventItem& i : eventItems({ Ev::Click, Ev::DblClick, Ev::DragDrop, Ev::DragOver }))
-        items.push_back(i);
-    for (const char* link : { "LinkClose", "LinkError", "LinkNotify", "LinkOpen" })
-        items.push_back(own(link));
-    for (const EventItem& i : eventItems({ Ev::MouseDown, Ev::MouseMove, Ev::MouseUp, Ev::OLECompleteDrag, Ev::OLEDragDrop,
-                                           Ev::OLEDragOver, Ev::OLEGiveFeedback, Ev::OLESetData, Ev::OLEStartDrag }))
-        items.push_back(i);
-    return items;
+    return eventItems({ Ev::Change, Ev::Click, Ev::DblClick, Ev::DragDrop, Ev::DragOver, Ev::LinkClose, Ev::LinkError,
+                        Ev::LinkNotify, Ev::LinkOpen, Ev::MouseDown, Ev::MouseMove, Ev::MouseUp, Ev::OLECompleteDrag,
+                        Ev::OLEDragDrop, Ev::OLEDragOver, Ev::OLEGiveFeedback, Ev::OLESetData, Ev::OLEStartDrag });
 }
 
 const std::array<QString, 3> Names { QStringLiteral("Label10"), QStringLiteral("Label20(0)"), QStringLiteral("Label20(1)") };
@@ -35,8 +25,6 @@ StudyTexts lessonTexts()
     StudyTexts t;
     t.displayNames = Names;
     t.restingCaptions = Names;
-    t.oleNotes = oleNotes(
-        QStringLiteral("    - 各コントロール Label10,Label20(0),Label20(1)の OLEDrag & Drop\u3000動作の条件設定をします。"));
     return t;
 }
 
@@ -46,7 +34,6 @@ linklesson::LinkTexts lessonLinkTexts()
     t.names = Names;
     t.separator = QStringLiteral("_");
     t.errorBoxNamesControl = false;
-    t.controlNoun = QStringLiteral("Label");
     return t;
 }
 
@@ -124,8 +111,6 @@ void Form1::ResetLesson()
     parkDdeControls();
 }
 
-void Form1::ShowEventExplanation() { showExplanationFrom(explanationLines); }
-
 void Form1::plainItemClick(int n)
 {
     const EventItem& item = items().at(size_t(n - 1));
@@ -153,7 +138,7 @@ void Form1::click(int who)
     }
     if (!Option(ClickItem).value())
         return;
-    Text(1).setText(messageLine(Ev::Click, name(who)));
+    Text(1).setText(message(Ev::Click, who));
     Text(2).setText(countLine(name(who), raiseCount(who)));
 }
 
@@ -161,7 +146,7 @@ void Form1::change(int who)
 {
     if (!Option(ChangeItem).value())
         return;
-    Text(1).setText(name(who) + QStringLiteral(" の上でChangeされました。"));
+    Text(1).setText(message(Ev::Change, who));
     Text(2).setText(countLine(name(who), count(who)));
 }
 

@@ -14,7 +14,6 @@ public:
     vb::ControlArray<vb::Label> Label20;
 
     void ResetLesson() override;
-    void ShowEventExplanation() override;
 
 protected:
     void lessonLoad() override;
@@ -27,7 +26,5 @@ private:
     vb::Label& label(int who) { return studied(who); }
     QString name(int who) const { return texts().displayNames.at(size_t(who)); }
 };
-
-QStringList explanationLines(int item);
 
 } // namespace captionwatch

@@ -1,5 +1,6 @@
 #include "linklesson.h"
 
+#include "lessontexts.h"
 #include "platform.h"
 
 #include <QPainter>
@@ -65,35 +66,6 @@ QString linkBoxText(LinkEvent event, const QString& name, const LinkTexts& texts
     return (texts.errorBoxNamesControl ? name + texts.separator : QString()) + QStringLiteral("Microsoft Excel との ")
         + QStringLiteral("\r\r") + QStringLiteral("DDE 通信 エラーが発生しました。") + QStringLiteral("\r\r")
         + QStringLiteral("エラー番号は") + intText(value) + QStringLiteral("です\uFF61 ");
-}
-
-QStringList linkNotes(const LinkTexts& t)
-{
-    const QString all = t.names[0] + QLatin1Char(',') + t.names[1] + QLatin1Char(',') + t.names[2];
-    const QString sheetLine = QStringLiteral("    - Sheetの値にワークシートの番号をセットします。");
-    const QString buttonLine = QStringLiteral("    - つぎに、") + all + QStringLiteral("の名前のコマンドボタンを押すと実行します。");
-    return {
-        QStringLiteral("1.LINKの説明"),
-        QStringLiteral("    - ") + t.names[0] + QStringLiteral("は手動,") + t.names[1] + QStringLiteral("は通知,") + t.names[2]
-            + QStringLiteral("は自動、Picture自動に設定しています。"),
-        QStringLiteral(" (1)  まず、LinkExecuteを選択し、") + all + QStringLiteral("の各スイッチを押しアイテムを設定します。"),
-        QStringLiteral("    - Ry,Cxをセットします。"),
-        sheetLine,
-        buttonLine,
-        QStringLiteral("    - コマンドを実行すると、Ry,Cxの数値の位置にExcelのアイテムが設定されます。Excelのカーソルが移動することを確認します。"),
-        QStringLiteral(" (2)  つぎに、LinkPokeを選択し、") + all + QStringLiteral("のどれかを押しそのデータをアイテムに送ります。"),
-        sheetLine,
-        buttonLine,
-        QStringLiteral("    - コマンドを実行すると、") + all + QStringLiteral("のデータがRy,Cxの数値の位置のExcelのアイテムに送られ、書き込まれます。"),
-        QStringLiteral("    - Excelのカーソルの位置に各") + t.controlNoun + QStringLiteral("のデータが書き込まれたことを確認します。"),
-        QStringLiteral(" (3)  つぎに、LinkRequestを選択し、") + all + QStringLiteral("のどれかを押しそのデータをアイテムに送ります。"),
-        sheetLine,
-        buttonLine,
-        QStringLiteral("    - あるいは、Excel上でデータを変更します。"),
-        QStringLiteral("    - コマンドを実行すると、Ry,Cxの数値の位置のExcelのアイテムから") + all + QStringLiteral("にデータが送られます。"),
-        QStringLiteral("    - Excel上でデータを変更するとそのデータが移動します。"),
-        QStringLiteral("    - Excelのカーソルの位置のデータが各") + t.controlNoun + QStringLiteral("に書き込まれたことを確認します。"),
-    };
 }
 
 QImage ddeIcon()
@@ -347,6 +319,9 @@ void LinkLesson::linkEvent(int who, LinkEvent event, int value)
         afterBox(who, event);
 }
 
-void LinkLesson::showLinkNotes() { m_form->Text(200).setText(lesson::paneText(linkNotes(m_texts))); }
+void LinkLesson::showLinkNotes()
+{
+    m_form->Text(200).setText(lesson::paneText(lesson::lessonTexts(m_form->values().deliverable).lines(QStringLiteral("notes.link"))));
+}
 
 } // namespace linklesson

@@ -32,7 +32,6 @@ struct LinkTexts {
     std::array<QString, 3> names;     // "Label10", "Label20(0)", "Label20(1)"
     QString separator;                // between a name and the event in entries and boxes: "_" or ","
     bool errorBoxNamesControl = false; // the LinkError box begins with the name and the separator
-    QString controlNoun;              // what the link notes call one of the three: "Label"
 };
 
 // The link entry a handler writes into its result row, and the text of its box. `value` is
@@ -42,9 +41,6 @@ QString linkBoxText(LinkEvent event, const QString& name, const LinkTexts& texts
 // The result row of an event: Text1 LinkOpen, Text2 LinkNotify, Text3 LinkError, Text4 LinkClose.
 int linkRow(LinkEvent event);
 QString linkEventName(LinkEvent event);
-
-// The nineteen lines of the link notes.
-QStringList linkNotes(const LinkTexts& texts);
 
 // The picture Picture50 holds from design time: a 32 by 32 icon in 16 colours.
 QImage ddeIcon();
@@ -107,7 +103,7 @@ public:
     // array's elements. beforeEntry runs before the entry is written, afterBox after its box closed.
     std::function<void(int who, LinkEvent event)> beforeEntry, afterBox;
 
-    // Writes the link notes into the explanation pane.
+    // Writes the link notes (notes.link of the lesson's texts file) into the explanation pane.
     void showLinkNotes();
 
 private:

@@ -20,7 +20,6 @@ StudyTexts lessonTexts()
     StudyTexts t;
     t.displayNames = { "Check10", "Check20(0)", "Check20(1)" };
     t.restingCaptions = t.displayNames;
-    t.oleNotes = oleNotes(QStringLiteral("    - 各コントロールCheck10,Check20(0),Check20(1)の OLEDrag & Drop\u3000動作の条件設定をします。"));
     return t;
 }
 
@@ -64,7 +63,5 @@ void Form1::ResetLesson()
     Command(104).setTag(QString::number(0));
     Text(200).setOLEDragMode(0);
 }
-
-void Form1::ShowEventExplanation() { showExplanationFrom(explanationLines); }
 
 } // namespace markwatch

@@ -12,9 +12,6 @@ public:
     vb::ControlArray<vb::CheckBox> Check20;
 
     void ResetLesson() override;
-    void ShowEventExplanation() override;
 };
-
-QStringList explanationLines(int item);
 
 } // namespace markwatch

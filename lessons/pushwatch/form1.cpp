@@ -20,8 +20,6 @@ StudyTexts lessonTexts()
     StudyTexts t;
     t.displayNames = { "Command10", "Command20(0)", "Command20(1)" };
     t.restingCaptions = { "Command10", "Command20 (0)", "Command20 (1)" };
-    t.oleNotes = oleNotes(
-        QStringLiteral("    - 各コントロール Command10,Command20(0),Command20(1)の OLEDrag & Drop\u3000動作の条件設定をします。"));
     return t;
 }
 
@@ -54,7 +52,5 @@ void Form1::ResetLesson()
     zeroCounters();
     Text(200).setOLEDragMode(0);
 }
-
-void Form1::ShowEventExplanation() { showExplanationFrom(explanationLines); }
 
 } // namespace pushwatch

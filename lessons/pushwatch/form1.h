@@ -12,9 +12,6 @@ public:
     vb::ControlArray<vb::CommandButton> Command20;
 
     void ResetLesson() override;
-    void ShowEventExplanation() override;
 };
-
-QStringList explanationLines(int item);
 
 } // namespace pushwatch

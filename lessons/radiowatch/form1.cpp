@@ -20,8 +20,6 @@ StudyTexts lessonTexts()
     StudyTexts t;
     t.displayNames = { "Option110", "Option120(0)", "Option120(1)" };
     t.restingCaptions = { "Option110", "Option120       (0)", "Option120       (1)" };
-    t.olePromptLine = QStringLiteral("OLEキーを押してください。");
-    t.oleNotes = oleNotes(QStringLiteral("    - 各コントロール Option110,Option120(0),Option120(1)の OLEDrag & Drop\u3000動作の条件設定をします。"));
     return t;
 }
 
@@ -79,7 +77,5 @@ void Form1::ResetLesson()
     Command(104).setTag(QString::number(0));
     Text(200).setOLEDragMode(0);
 }
-
-void Form1::ShowEventExplanation() { showExplanationFrom(explanationLines); }
 
 } // namespace radiowatch

@@ -12,9 +12,6 @@ public:
     vb::ControlArray<vb::OptionButton> Option120; // element 1 is graphical (Style 1)
 
     void ResetLesson() override;
-    void ShowEventExplanation() override;
 };
-
-QStringList explanationLines(int item);
 
 } // namespace radiowatch

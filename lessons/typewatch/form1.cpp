@@ -3,7 +3,8 @@
 #include "form.h"
 #include "oledrag.h"
 #include "platform.h"
-#include "studylesson.h"
+#include "lessontexts.h"
+#include "studyevents.h"
 
 namespace typewatch {
 
@@ -81,7 +82,6 @@ linklesson::LinkTexts linkTexts()
     t.names = Names;
     t.separator = QStringLiteral(",");
     t.errorBoxNamesControl = true;
-    t.controlNoun = QStringLiteral("TextBox");
     return t;
 }
 
@@ -215,6 +215,13 @@ void Form1::ResetLesson()
     Text(200).setOLEDragMode(0);
 }
 
+const lesson::LessonTexts& texts() { return lesson::lessonTexts(QStringLiteral("typewatch")); }
+
+QStringList explanationLines(int item)
+{
+    return texts().lines(QStringLiteral("explanation.") + Captions.at(item - 1));
+}
+
 void Form1::ShowEventExplanation()
 {
     for (int n = 1; n <= 24; ++n) {
@@ -268,7 +275,7 @@ void Form1::oleItemClick(int n)
     if (CDbl(Command(104).tag()) != 0)
         return;
     ShowEventExplanation();
-    m_prompt = Captions.at(n - 1) + QStringLiteral("イベント") + QStringLiteral("\r\r") + QStringLiteral("OLEキーを押してください。")
+    m_prompt = Captions.at(n - 1) + QStringLiteral("イベント") + QStringLiteral("\r\r") + texts().joined(QStringLiteral("box.ole"))
         + QStringLiteral("\r\r") + QStringLiteral("一連の動作として実行されます。");
     MsgBox(m_prompt, vbInformation);
 }
@@ -505,8 +512,7 @@ void Form1::enterOleMode()
             Combo(2 + 2 * who).setText(DropEntries.at(box.oleDropMode()));
     }
 
-    Text(200).setText(lesson::paneText(lesson::oleNotes(
-        QStringLiteral("    - 各コントロール Text10,Text20(0),Text20(1)の OLEDrag & Drop\u3000動作の条件設定をします。"))));
+    Text(200).setText(lesson::paneText(texts().lines(QStringLiteral("notes.ole"))));
 }
 
 // ---- the OLE events ----

@@ -1,9 +1,9 @@
 #pragma once
 // The lesson's long texts (explanations, notes), from its texts resource.
-#include <QStringList>
+#include "lessontexts.h"
 
 namespace windowwatch {
 
-QStringList textLines(const QString& key);
+inline QStringList textLines(const QString& key) { return lesson::lessonTexts(QStringLiteral("windowwatch")).lines(key); }
 
 } // namespace windowwatch

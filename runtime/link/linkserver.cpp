@@ -157,7 +157,7 @@ void LinkServer::handle(Connection& c, const Message& m)
     }
     if (m.kind == MessageKind::Initiate) {
         if (c.open) {
-            reply(c, Message::error(ErrorBadRequest, QStringLiteral("conversation already open")), m.serial);
+            reply(c, Message::error(ErrorBadRequest, QStringLiteral("DDE 通信はすでに開始されています")), m.serial);
             return;
         }
         conv.topic = m.text;
@@ -165,13 +165,13 @@ void LinkServer::handle(Connection& c, const Message& m)
             c.open = true;
             reply(c, Message::ack(), m.serial);
         } else {
-            reply(c, Message::error(ErrorRefused, QStringLiteral("topic %1 is not served").arg(m.text)), m.serial);
+            reply(c, Message::error(ErrorRefused, QStringLiteral("トピック %1 はありません").arg(m.text)), m.serial);
             c.socket->disconnectFromServer();
         }
         return;
     }
     if (!c.open) {
-        reply(c, Message::error(ErrorNoConversation, QStringLiteral("no conversation")), m.serial);
+        reply(c, Message::error(ErrorNoConversation, QStringLiteral("DDE 通信が開始されていません")), m.serial);
         return;
     }
     auto answer = [&](const LinkReply& r, const Message& onSuccess) {
@@ -180,7 +180,7 @@ void LinkServer::handle(Connection& c, const Message& m)
     switch (m.kind) {
     case MessageKind::Advise: {
         if (m.code != LinkModeAutomatic && m.code != LinkModeNotify) {
-            reply(c, Message::error(ErrorBadRequest, QStringLiteral("no such link mode")), m.serial);
+            reply(c, Message::error(ErrorBadRequest, QStringLiteral("そのリンクモードはありません")), m.serial);
             return;
         }
         const LinkReply r = m_source->advise(conv, m.text, m.code, m.format);
@@ -204,7 +204,7 @@ void LinkServer::handle(Connection& c, const Message& m)
     }
     case MessageKind::Poke: {
         if (m.badValue) {
-            reply(c, Message::error(ErrorBadRequest, QStringLiteral("the picture is no PNG image")), m.serial);
+            reply(c, Message::error(ErrorBadRequest, QStringLiteral("図が PNG 形式ではありません")), m.serial);
             return;
         }
         const LinkReply r = m_source->poke(conv, m.text, m.value);
@@ -220,7 +220,7 @@ void LinkServer::handle(Connection& c, const Message& m)
     }
     default:
         // Answers and server messages have no business arriving here.
-        reply(c, Message::error(ErrorBadRequest, QStringLiteral("unexpected message")), m.serial);
+        reply(c, Message::error(ErrorBadRequest, QStringLiteral("予期しないメッセージです")), m.serial);
         return;
     }
 }

@@ -287,7 +287,10 @@ private slots:
         QCOMPARE(r.events.size(), 4);
 
         // A topic nobody serves: the assignment fails and the link stays where it was.
-        QCOMPARE(failureOf([&] { c.setTopic("Test|Sheet9"); }), 282);
+        QString why;
+        QCOMPARE(failureOf([&] { c.setTopic("Test|Sheet9"); }, &why), 282);
+        // The box says why in the lessons' language: no word of English beside the names.
+        QCOMPARE(why, QStringLiteral("アプリケーション Test がトピック Sheet9 の DDE 通信に応答しません (トピック Sheet9 はありません)。"));
         QCOMPARE(c.topic(), QStringLiteral("Test|Sheet2"));
         m_source->set("Sheet2", "R1C1", LinkValue::ofText("still here"));
         QTRY_COMPARE(r.events.last(), QStringLiteral("data still here"));

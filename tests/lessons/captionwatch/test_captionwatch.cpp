@@ -319,7 +319,7 @@ private slots:
         QCOMPARE(f.Command33.caption(), QStringLiteral("Label20(1)"));
         QCOMPARE(f.Command105.tag(), QStringLiteral("1"));
         QCOMPARE(f.Command(103).tag(), QStringLiteral("0"));
-        QCOMPARE(f.Text(200).text(), paneText(linklesson::linkNotes(f.linkLessonTexts())));
+        QCOMPARE(f.Text(200).text(), paneText(lesson::lessonTexts("captionwatch").lines("notes.link")));
         QCOMPARE(f.Text(200).text().count("\r\n"), 19);
         const int modes[3] = { 2, 3, 1 };
         for (int who = 0; who < 3; ++who) {

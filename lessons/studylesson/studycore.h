@@ -1,40 +1,31 @@
 #pragma once
-// The routines every lesson on one clickable control class shares: the handler families that
-// report an event in the result fields, the event items that prepare the window, and the OLE mode
-// with its drag-start links, selectors and Set. A lesson supplies its controls, texts and tables,
-// and writes its own ResetLesson and explanations.
+// The routines every study lesson shares, with no Caption assumed of the controls under study:
+// the handler families that report an event in the result fields, the event items that prepare
+// the window, gating and counters, and the OLE mode with its drag-start links, selectors and Set.
+// What the OLE mode's drags carry is the lesson's (putPayload, takePayload). A lesson supplies
+// its controls, its texts file (texts.txt) and tables, and writes its own ResetLesson.
 #include "lessonform.h"
+#include "lessontexts.h"
 #include "ole.h"
 #include "platform.h"
+#include "studyevents.h"
 
 #include <array>
 #include <map>
 
 namespace lesson {
 
-enum class Ev {
-    Click, DblClick, DragDrop, DragOver, GotFocus, KeyDown, KeyPress, KeyUp, LostFocus,
-    MouseDown, MouseMove, MouseUp, Validate,
-    OLECompleteDrag, OLEDragDrop, OLEDragOver, OLEGiveFeedback, OLESetData, OLEStartDrag,
-};
-
-enum class ItemKind { Standard, OLE, Validate };
-
-struct EventItem {
-    Ev event;
-    QString caption;
-    ItemKind kind;
-    double text3Top = Parked; // standard items: 150 where the event writes three lines
-    int dragMode = 0;         // standard items: 1 for DragDrop and DragOver
-};
-
-// Texts a lesson's handlers write; %1 is the display name of the control.
+// Texts a lesson's handlers write. The explanations, the OLE notes, the OLE box line and the
+// message overrides come from the lesson's texts file:
+//   explanation.<item caption>    the pane text of each event item
+//   notes.ole                     the OLE notes
+//   box.ole                       the middle line of the OLE items' box (optional)
+//   message.<Event>               the sentence of an event, %1 the control's name (optional)
+//   message.<Event>.<name>        the same for one control only, e.g. message.Click.Text20(1)
 struct StudyTexts {
     std::array<QString, 3> displayNames;          // the single control, array element 0, element 1
-    std::array<QString, 3> restingCaptions;       // captions after ResetLesson and on entering the OLE mode
-    QString olePromptLine = QStringLiteral("OLE... キーを押してください。");
-    QStringList oleNotes;                         // the OLE notes, line by line
-    std::map<Ev, QString> messages;               // message lines that differ from the common ones
+    std::array<QString, 3> restingCaptions;       // captioned lessons: captions after ResetLesson and on entering the OLE mode
+    QString lesson;                               // the texts file's name; empty: the lesson's deliverable
 };
 
 // Where the lessons' routines differ in their steps; the defaults are the CommandButton lesson's.
@@ -56,49 +47,46 @@ struct StudySteps {
     bool completeDragDeletesPaneSelection = false;
 };
 
-// The event items in their order in Frame1. The kind, the Top of Text3 (parked for the events
-// whose handlers write two lines) and the drag mode (automatic for the two drag events) follow
-// from each event.
-std::vector<EventItem> eventItems(std::initializer_list<Ev> order);
-
-QString messageLine(Ev event, const QString& name, const std::map<Ev, QString>& overrides = {});
-QString countLine(const QString& name, long count);
-QString eventName(Ev event);
-// The OLE notes: thirteen lines, the second naming the lesson's controls.
-QStringList oleNotes(const QString& controlsLine);
-
-// Binds one handler to an event of the single control under study and of its array, calling it
-// with 0 for the single control and 1, 2 for the array's elements 0 and 1 (no other element).
-template <typename S, typename A, typename SM, typename AM, typename H>
-void bindStudied(S& single, A& array, SM singleMember, AM arrayMember, H handler)
-{
-    single.*singleMember = [handler](auto&&... args) { handler(0, args...); };
-    array.*arrayMember = [handler](int index, auto&&... args) {
-        if (index == 0 || index == 1)
-            handler(index + 1, args...);
-    };
-}
-
-// One lesson's shared routines, over its control class T (a command button, an option button,
-// a check box: anything with a Caption).
-template <typename T>
-class StudyLesson : public LessonForm {
+class StudyCore : public LessonForm {
 public:
-    StudyLesson(const FrameValues& values, std::vector<EventItem> items, StudyTexts texts, StudySteps steps = {});
+    StudyCore(const FrameValues& values, std::vector<EventItem> items, StudyTexts texts, StudySteps steps = {});
 
     vb::Label Label40;
     vb::Label Label50;
     vb::Label Label51;
 
     // The three controls under study: 0 the single one, 1 and 2 the array's elements.
-    T& studied(int who) { return *m_studied.at(size_t(who)); }
+    vb::Control& control(int who) { return *m_studied.at(size_t(who)); }
     long count(int who) const { return m_counts.at(size_t(who)); }
     QString promptText() const { return m_prompt; }
     int itemNumber(Ev event) const;
+    // The lesson's texts file.
+    const LessonTexts& textsFile() const { return *m_lessonTexts; }
+    // The sentence of an event on one of the three: the lesson's override for that control, else
+    // the lesson's for the event, else the event's own.
+    QString message(Ev event, int who) const;
+
+    void ShowEventExplanation() override;
 
 protected:
-    // Connects every handler of the single control and the array.
-    void attachStudied(T& single, vb::ControlArray<T>& array);
+    // The OLE mode's payload: what OLEStartDrag and OLESetData put into the data object for
+    // control `who`, and what OLEDragDrop takes from it.
+    virtual void putPayload(int who, vb::DataObject& data) = 0;
+    virtual void takePayload(int who, vb::DataObject& data) = 0;
+    // What entering the OLE mode restores on the three (a captioned lesson: the resting captions).
+    virtual void restoreStudied() {}
+
+    // Connects the shared handlers of the single control and the array: the Report family for
+    // the events of the lesson's items that have a plain handler, and every other family.
+    void attachStudied(vb::Events<>& single, vb::Events<int>& array, std::array<vb::Control*, 3> three);
+    // The shared handlers, for the events a lesson binds itself (one the run-time raises with
+    // arguments of its own, or a lesson's own control): each gates on the event's item and counts.
+    void reportEvent(int who, Ev event);
+    void positionEvent(int who, Ev event, vb::Single x, vb::Single y);
+    void keyEvent(int who, Ev event, int keyCode, int shift);
+    void keyPressEvent(int who, int keyAscii);
+    void oleEvent(int who, Ev event, const std::function<void()>& work);
+
     // The steps of a standard event item, of an OLE item, of entering the OLE mode, of Set.
     void standardItemClick(int item);
     void validateItemClick(int item);
@@ -113,7 +101,6 @@ protected:
 
     // Steps of the lessons' ResetLesson, each lesson calling them in its own order.
     void placeStudiedHome(double width);        // Top 250, Left 370/460/550, Height 50, the width
-    void restoreStudiedCaptions();              // the resting captions
     void setStudiedDragModes(int mode);
     void parkFieldCaptions(int first, int last); // Label<first>..Label<last>
     void parkLinks();                           // Label40, Label50, Label51
@@ -122,29 +109,27 @@ protected:
     void emptyResultFields(int last = 6);       // Text1..Text<last>
     void restoreUsageExamples();                // Frame2 at Top 50, Option51 "基本", the others ""
     bool itemSelected(Ev event);
-    void showExplanationFrom(const std::function<QStringList(int)>& lines);
+    // The explanation of the selected event item: the section explanation.<its caption>.
+    QStringList explanationOf(int item) const;
 
     const std::vector<EventItem>& items() const { return m_items; }
     const StudyTexts& texts() const { return m_texts; }
     const StudySteps& steps() const { return m_steps; }
 
 private:
-    void report(int who, Ev event); // the click and focus families
     void count(int who, vb::TextBox& field);
-    void positionFamily(int who, Ev event, vb::Single x, vb::Single y);
-    void keyFamily(int who, Ev event, int keyCode, int shift);
-    void keyPressHandler(int who, int keyAscii);
-    void oleEvent(int who, Ev event, const std::function<void()>& work);
+    void bindOle(vb::Events<>& single, vb::Events<int>& array);
 
     std::vector<EventItem> m_items;
     StudyTexts m_texts;
     StudySteps m_steps;
-    std::array<T*, 3> m_studied {};
+    const LessonTexts* m_lessonTexts;
+    std::map<Ev, QString> m_messages;
+    std::map<std::pair<Ev, int>, QString> m_controlMessages;
+    std::array<vb::Control*, 3> m_studied {};
     std::array<long, 3> m_counts { 0, 0, 0 };
     QString m_prompt;
     bool ShiftDown = false, AltDown = false, CtrlDown = false;
 };
 
 } // namespace lesson
-
-#include "studylesson_impl.h"

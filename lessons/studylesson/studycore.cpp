@@ -1,10 +1,8 @@
-#pragma once
-// The template half of studylesson.h.
+#include "studycore.h"
 
 namespace lesson {
 
-template <typename T>
-StudyLesson<T>::StudyLesson(const FrameValues& values, std::vector<EventItem> items, StudyTexts texts, StudySteps steps)
+StudyCore::StudyCore(const FrameValues& values, std::vector<EventItem> items, StudyTexts texts, StudySteps steps)
     : LessonForm(values, [&] {
         QStringList captions;
         for (const EventItem& i : items)
@@ -17,7 +15,18 @@ StudyLesson<T>::StudyLesson(const FrameValues& values, std::vector<EventItem> it
     , m_items(std::move(items))
     , m_texts(std::move(texts))
     , m_steps(steps)
+    , m_lessonTexts(&lesson::lessonTexts(m_texts.lesson.isEmpty() ? values.deliverable : m_texts.lesson))
 {
+    // The lesson's sentences that differ from the events' own, for all three or for one.
+    for (const EventItem& item : m_items) {
+        const QString key = QStringLiteral("message.") + eventName(item.event);
+        if (m_lessonTexts->has(key))
+            m_messages[item.event] = m_lessonTexts->joined(key);
+        for (int who = 0; who < 3; ++who)
+            if (m_lessonTexts->has(key + QLatin1Char('.') + m_texts.displayNames[size_t(who)]))
+                m_controlMessages[{ item.event, who }] = m_lessonTexts->joined(key + QLatin1Char('.') + m_texts.displayNames[size_t(who)]);
+    }
+
     Label40.setBackColor(m_steps.linkColors[0]);
     Label50.setBackColor(m_steps.linkColors[1]);
     Label51.setBackColor(m_steps.linkColors[2]);
@@ -31,13 +40,12 @@ StudyLesson<T>::StudyLesson(const FrameValues& values, std::vector<EventItem> it
     }
     Command(104).Click = [this] { enterOleMode(); };
     Command(102).Click = [this] { applySelectors(); };
-    Label40.Click = [this] { studied(0).OLEDrag(); };
-    Label50.Click = [this] { studied(1).OLEDrag(); };
-    Label51.Click = [this] { studied(2).OLEDrag(); };
+    Label40.Click = [this] { control(0).OLEDrag(); };
+    Label50.Click = [this] { control(1).OLEDrag(); };
+    Label51.Click = [this] { control(2).OLEDrag(); };
 }
 
-template <typename T>
-int StudyLesson<T>::itemNumber(Ev event) const
+int StudyCore::itemNumber(Ev event) const
 {
     for (size_t i = 0; i < m_items.size(); ++i)
         if (m_items[i].event == event)
@@ -45,66 +53,73 @@ int StudyLesson<T>::itemNumber(Ev event) const
     return 0;
 }
 
-template <typename T>
-bool StudyLesson<T>::itemSelected(Ev event)
+bool StudyCore::itemSelected(Ev event)
 {
     const int n = itemNumber(event);
     return n > 0 && Option(n).value();
 }
 
-template <typename T>
-void StudyLesson<T>::attachStudied(T& single, vb::ControlArray<T>& array)
+QString StudyCore::message(Ev event, int who) const
 {
-    m_studied = { &single, &array(0), &array(1) };
-    using vb::Single;
-    using vb::DataObject;
+    if (auto it = m_controlMessages.find({ event, who }); it != m_controlMessages.end())
+        return messageLine(event, m_texts.displayNames[size_t(who)], it->second);
+    auto it = m_messages.find(event);
+    return messageLine(event, m_texts.displayNames[size_t(who)], it == m_messages.end() ? QString() : it->second);
+}
 
-    // Each handler runs for its control: 0 the single one; the array's for Index 0 and 1 only.
+void StudyCore::attachStudied(vb::Events<>& single, vb::Events<int>& array, std::array<vb::Control*, 3> three)
+{
+    m_studied = three;
+    using vb::Single;
     using E = vb::Events<>;
     using A = vb::Events<int>;
     auto both = [&](auto singleMember, auto arrayMember, auto handler) {
         bindStudied(single, array, singleMember, arrayMember, handler);
     };
 
-    both(&E::Click, &A::Click, [this](int who) { report(who, Ev::Click); });
-    both(&E::DblClick, &A::DblClick, [this](int who) { report(who, Ev::DblClick); });
-    both(&E::GotFocus, &A::GotFocus, [this](int who) { report(who, Ev::GotFocus); });
-    both(&E::LostFocus, &A::LostFocus, [this](int who) { report(who, Ev::LostFocus); });
-    both(&E::Validate, &A::Validate, [this](int who, bool&) { report(who, Ev::Validate); }); // never cancels
+    // Each handler runs for its control: 0 the single one; the array's for Index 0 and 1 only.
+    for (const EventItem& item : m_items) {
+        const EventRow& row = eventRow(item.event);
+        if (row.family == Family::Report && row.single)
+            both(row.single, row.array, [this, ev = item.event](int who) { reportEvent(who, ev); });
+    }
+    both(&E::Validate, &A::Validate, [this](int who, bool&) { reportEvent(who, Ev::Validate); }); // never cancels
     both(&E::DragDrop, &A::DragDrop,
-         [this](int who, vb::Control*, Single x, Single y) { positionFamily(who, Ev::DragDrop, x, y); });
+         [this](int who, vb::Control*, Single x, Single y) { positionEvent(who, Ev::DragDrop, x, y); });
     both(&E::DragOver, &A::DragOver,
-         [this](int who, vb::Control*, Single x, Single y, int) { positionFamily(who, Ev::DragOver, x, y); });
+         [this](int who, vb::Control*, Single x, Single y, int) { positionEvent(who, Ev::DragOver, x, y); });
     both(&E::MouseDown, &A::MouseDown,
-         [this](int who, int, int, Single x, Single y) { positionFamily(who, Ev::MouseDown, x, y); });
+         [this](int who, int, int, Single x, Single y) { positionEvent(who, Ev::MouseDown, x, y); });
     both(&E::MouseMove, &A::MouseMove,
-         [this](int who, int, int, Single x, Single y) { positionFamily(who, Ev::MouseMove, x, y); });
+         [this](int who, int, int, Single x, Single y) { positionEvent(who, Ev::MouseMove, x, y); });
     both(&E::MouseUp, &A::MouseUp,
-         [this](int who, int, int, Single x, Single y) { positionFamily(who, Ev::MouseUp, x, y); });
-    both(&E::KeyDown, &A::KeyDown, [this](int who, int& keyCode, int shift) { keyFamily(who, Ev::KeyDown, keyCode, shift); });
-    both(&E::KeyUp, &A::KeyUp, [this](int who, int& keyCode, int shift) { keyFamily(who, Ev::KeyUp, keyCode, shift); });
-    both(&E::KeyPress, &A::KeyPress, [this](int who, int& keyAscii) { keyPressHandler(who, keyAscii); });
+         [this](int who, int, int, Single x, Single y) { positionEvent(who, Ev::MouseUp, x, y); });
+    both(&E::KeyDown, &A::KeyDown, [this](int who, int& keyCode, int shift) { keyEvent(who, Ev::KeyDown, keyCode, shift); });
+    both(&E::KeyUp, &A::KeyUp, [this](int who, int& keyCode, int shift) { keyEvent(who, Ev::KeyUp, keyCode, shift); });
+    both(&E::KeyPress, &A::KeyPress, [this](int who, int& keyAscii) { keyPressEvent(who, keyAscii); });
+    bindOle(single, array);
+}
 
-    // The OLE handlers select their item first, whatever the Index.
-    single.OLEStartDrag = [this](DataObject& data, int& allowed) {
-        oleEvent(0, Ev::OLEStartDrag, [&] {
+void StudyCore::bindOle(vb::Events<>& single, vb::Events<int>& array)
+{
+    using vb::DataObject;
+    using vb::Single;
+    // The OLE handlers select their item first, whatever the Index; only elements 0 and 1 report.
+    auto whoOf = [](int index) { return index == 0 || index == 1 ? index + 1 : -1; };
+    auto start = [this](int who, DataObject& data, int& allowed) {
+        oleEvent(who, Ev::OLEStartDrag, [&, who] {
             allowed = vb::vbDropEffectCopy | vb::vbDropEffectMove;
-            data.SetData(studied(0).caption(), vb::vbCFText);
+            putPayload(who, data);
         });
     };
-    array.OLEStartDrag = [this](int index, DataObject& data, int& allowed) {
-        oleEvent(index == 0 || index == 1 ? index + 1 : -1, Ev::OLEStartDrag, [&, index] {
-            allowed = vb::vbDropEffectCopy | vb::vbDropEffectMove;
-            data.SetData(studied(index + 1).caption(), vb::vbCFText);
-        });
-    };
+    single.OLEStartDrag = [start](DataObject& data, int& allowed) { start(0, data, allowed); };
+    array.OLEStartDrag = [start, whoOf](int index, DataObject& data, int& allowed) { start(whoOf(index), data, allowed); };
     auto offer = [this](int who, DataObject& data) {
-        oleEvent(who, Ev::OLESetData, [&, who] { data.SetData(studied(who).caption(), vb::vbCFText); });
+        oleEvent(who, Ev::OLESetData, [&, who] { putPayload(who, data); });
     };
     single.OLESetData = [offer](DataObject& data, int&) { offer(0, data); };
-    array.OLESetData = [offer](int index, DataObject& data, int&) { offer(index == 0 || index == 1 ? index + 1 : -1, data); };
+    array.OLESetData = [offer, whoOf](int index, DataObject& data, int&) { offer(whoOf(index), data); };
     auto message = [this](int who, Ev ev) { oleEvent(who, ev, {}); };
-    auto whoOf = [](int index) { return index == 0 || index == 1 ? index + 1 : -1; };
     single.OLEGiveFeedback = [message](int&, bool&) { message(0, Ev::OLEGiveFeedback); };
     array.OLEGiveFeedback = [message, whoOf](int index, int&, bool&) { message(whoOf(index), Ev::OLEGiveFeedback); };
     single.OLEDragOver = [message](DataObject&, int&, int, int, Single, Single, int) { message(0, Ev::OLEDragOver); };
@@ -112,11 +127,7 @@ void StudyLesson<T>::attachStudied(T& single, vb::ControlArray<T>& array)
         message(whoOf(index), Ev::OLEDragOver);
     };
     auto takeDrop = [this](int who, DataObject& data) {
-        oleEvent(who, Ev::OLEDragDrop, [&, who] {
-            // A drop without text leaves the caption as it is; the event is still reported.
-            if (data.GetFormat(vb::vbCFText))
-                studied(who).setCaption(data.GetData(vb::vbCFText).toString());
-        });
+        oleEvent(who, Ev::OLEDragDrop, [&, who] { takePayload(who, data); });
     };
     single.OLEDragDrop = [takeDrop](DataObject& data, int&, int, int, Single, Single) { takeDrop(0, data); };
     array.OLEDragDrop = [takeDrop, whoOf](int index, DataObject& data, int&, int, int, Single, Single) {
@@ -131,37 +142,33 @@ void StudyLesson<T>::attachStudied(T& single, vb::ControlArray<T>& array)
     array.OLECompleteDrag = [message, whoOf](int index, int&) { message(whoOf(index), Ev::OLECompleteDrag); };
 }
 
-template <typename T>
-void StudyLesson<T>::count(int who, vb::TextBox& field)
+void StudyCore::count(int who, vb::TextBox& field)
 {
     field.setText(countLine(m_texts.displayNames[size_t(who)], raiseCount(who)));
 }
 
-template <typename T>
-void StudyLesson<T>::report(int who, Ev event)
+void StudyCore::reportEvent(int who, Ev event)
 {
     if (!itemSelected(event)) {
         // The single control's drop mode arms the clearing of a stray Click, whichever control it is on.
-        if (event == Ev::Click && m_steps.strayClickClearsFields && studied(0).oleDropMode() == 1)
+        if (event == Ev::Click && m_steps.strayClickClearsFields && control(0).oleDropMode() == 1)
             emptyResultFields();
         return;
     }
-    Text(1).setText(messageLine(event, m_texts.displayNames[size_t(who)], m_texts.messages));
+    Text(1).setText(message(event, who));
     count(who, Text(2));
 }
 
-template <typename T>
-void StudyLesson<T>::positionFamily(int who, Ev event, vb::Single x, vb::Single y)
+void StudyCore::positionEvent(int who, Ev event, vb::Single x, vb::Single y)
 {
     if (!itemSelected(event))
         return;
-    Text(1).setText(messageLine(event, m_texts.displayNames[size_t(who)], m_texts.messages));
+    Text(1).setText(message(event, who));
     Text(2).setText(QStringLiteral("X=") + vb::singleText(x) + QStringLiteral(" Y=") + vb::singleText(y));
     count(who, Text(3));
 }
 
-template <typename T>
-void StudyLesson<T>::keyFamily(int who, Ev event, int keyCode, int shift)
+void StudyCore::keyEvent(int who, Ev event, int keyCode, int shift)
 {
     if (!itemSelected(event))
         return;
@@ -182,8 +189,7 @@ void StudyLesson<T>::keyFamily(int who, Ev event, int keyCode, int shift)
     count(who, Text(3));
 }
 
-template <typename T>
-void StudyLesson<T>::keyPressHandler(int who, int keyAscii)
+void StudyCore::keyPressEvent(int who, int keyAscii)
 {
     if (!itemSelected(Ev::KeyPress))
         return;
@@ -192,31 +198,26 @@ void StudyLesson<T>::keyPressHandler(int who, int keyAscii)
     count(who, Text(3));
 }
 
-template <typename T>
-void StudyLesson<T>::oleEvent(int who, Ev event, const std::function<void()>& work)
+void StudyCore::oleEvent(int who, Ev event, const std::function<void()>& work)
 {
     Option(itemNumber(event)).setValue(true);
-    static const std::map<Ev, int> fields = { { Ev::OLEStartDrag, 1 }, { Ev::OLESetData, 2 }, { Ev::OLEGiveFeedback, 3 },
-                                              { Ev::OLEDragOver, 4 },  { Ev::OLEDragDrop, 5 }, { Ev::OLECompleteDrag, 6 } };
     if (event == Ev::OLEStartDrag)
         emptyResultFields();
     if (who < 0)
         return;
     if (work)
         work();
-    Text(fields.at(event)).setText(messageLine(event, m_texts.displayNames[size_t(who)], m_texts.messages));
+    Text(eventRow(event).oleField).setText(message(event, who));
 }
 
-template <typename T>
-void StudyLesson<T>::lessonLoad()
+void StudyCore::lessonLoad()
 {
     if (m_steps.loadWritesDropModes)
-        for (T* c : m_studied)
+        for (vb::Control* c : m_studied)
             c->setOLEDropMode(0);
 }
 
-template <typename T>
-void StudyLesson<T>::standardItemClick(int n)
+void StudyCore::standardItemClick(int n)
 {
     const EventItem& item = m_items.at(size_t(n - 1));
     Option(n).setValue(true);
@@ -234,8 +235,7 @@ void StudyLesson<T>::standardItemClick(int n)
     ShowEventExplanation();
 }
 
-template <typename T>
-void StudyLesson<T>::validateItemClick(int n)
+void StudyCore::validateItemClick(int n)
 {
     Option(n).setValue(true);
     ResetLesson();
@@ -247,26 +247,24 @@ void StudyLesson<T>::validateItemClick(int n)
         setStudiedDragModes(0);
     }
     if (m_steps.validateClearsDropModeOf >= 0)
-        studied(m_steps.validateClearsDropModeOf).setOLEDropMode(0);
+        control(m_steps.validateClearsDropModeOf).setOLEDropMode(0);
     for (size_t i = 0; i < 3; ++i)
         m_studied[i]->setCausesValidation(m_steps.causesValidation[i]);
     ShowEventExplanation();
 }
 
-template <typename T>
-void StudyLesson<T>::oleItemClick(int n)
+void StudyCore::oleItemClick(int n)
 {
     if (vb::CDbl(Command(104).tag()) != 0)
         return;
     ShowEventExplanation();
-    const QString first = eventName(m_items.at(size_t(n - 1)).event) + QStringLiteral("イベント");
-    m_prompt = first + QStringLiteral("\r\r") + m_texts.olePromptLine + QStringLiteral("\r\r")
+    const QString first = m_items.at(size_t(n - 1)).caption + QStringLiteral("イベント");
+    m_prompt = first + QStringLiteral("\r\r") + m_lessonTexts->joined(QStringLiteral("box.ole")) + QStringLiteral("\r\r")
         + QStringLiteral("一連の動作として実行されます。");
     vb::MsgBox(m_prompt, vb::vbInformation);
 }
 
-template <typename T>
-void StudyLesson<T>::enterOleMode()
+void StudyCore::enterOleMode()
 {
     Option(1).setValue(true);
     Option(1).setValue(false);
@@ -299,7 +297,7 @@ void StudyLesson<T>::enterOleMode()
     }
     for (int i = 1; i <= 6; ++i)
         Label(i).setCaption(eventName(order[i - 1]));
-    restoreStudiedCaptions();
+    restoreStudied();
     for (int i = 0; i < 3; ++i) {
         vb::ComboBox& c = Combo(2 + 2 * i);
         c.setTop(385);
@@ -314,11 +312,10 @@ void StudyLesson<T>::enterOleMode()
         else if (mode == 1)
             Combo(2 + 2 * i).setText(QStringLiteral("1-手動"));
     }
-    Text(200).setText(paneText(m_texts.oleNotes));
+    Text(200).setText(paneText(m_lessonTexts->lines(QStringLiteral("notes.ole"))));
 }
 
-template <typename T>
-void StudyLesson<T>::applySelectors()
+void StudyCore::applySelectors()
 {
     for (int i = 0; i < 3; ++i) {
         const QString choice = Combo(2 + 2 * i).text();
@@ -330,8 +327,7 @@ void StudyLesson<T>::applySelectors()
     emptyResultFields();
 }
 
-template <typename T>
-void StudyLesson<T>::placeStudiedHome(double width)
+void StudyCore::placeStudiedHome(double width)
 {
     const double lefts[3] = { 370, 460, 550 };
     for (size_t i = 0; i < 3; ++i) {
@@ -342,58 +338,44 @@ void StudyLesson<T>::placeStudiedHome(double width)
     }
 }
 
-template <typename T>
-void StudyLesson<T>::restoreStudiedCaptions()
+void StudyCore::setStudiedDragModes(int mode)
 {
-    for (size_t i = 0; i < 3; ++i)
-        m_studied[i]->setCaption(m_texts.restingCaptions[i]);
-}
-
-template <typename T>
-void StudyLesson<T>::setStudiedDragModes(int mode)
-{
-    for (T* c : m_studied)
+    for (vb::Control* c : m_studied)
         c->setDragMode(mode);
 }
 
-template <typename T>
-void StudyLesson<T>::parkFieldCaptions(int first, int last)
+void StudyCore::parkFieldCaptions(int first, int last)
 {
     for (int i = first; i <= last; ++i)
         Label(i).setTop(Parked);
 }
 
-template <typename T>
-void StudyLesson<T>::parkLinks()
+void StudyCore::parkLinks()
 {
     Label40.setTop(Parked);
     Label50.setTop(Parked);
     Label51.setTop(Parked);
 }
 
-template <typename T>
-void StudyLesson<T>::parkResultFields()
+void StudyCore::parkResultFields()
 {
     for (int i = 1; i <= 6; ++i)
         Text(i).setTop(Parked);
 }
 
-template <typename T>
-void StudyLesson<T>::parkSelectors()
+void StudyCore::parkSelectors()
 {
     for (int i = 1; i <= 6; ++i)
         Combo(i).setTop(Parked);
 }
 
-template <typename T>
-void StudyLesson<T>::emptyResultFields(int last)
+void StudyCore::emptyResultFields(int last)
 {
     for (int i = 1; i <= last; ++i)
         Text(i).setText(QString());
 }
 
-template <typename T>
-void StudyLesson<T>::restoreUsageExamples()
+void StudyCore::restoreUsageExamples()
 {
     Frame2.setTop(50);
     Option(51).setCaption(QStringLiteral("基本"));
@@ -401,12 +383,16 @@ void StudyLesson<T>::restoreUsageExamples()
         Option(i).setCaption(QString());
 }
 
-template <typename T>
-void StudyLesson<T>::showExplanationFrom(const std::function<QStringList(int)>& lines)
+QStringList StudyCore::explanationOf(int item) const
+{
+    return m_lessonTexts->lines(QStringLiteral("explanation.") + m_items.at(size_t(item - 1)).caption);
+}
+
+void StudyCore::ShowEventExplanation()
 {
     for (int n = 1; n <= int(m_items.size()); ++n) {
         if (Option(n).value()) {
-            Text(200).setText(paneText(lines(n)));
+            Text(200).setText(paneText(explanationOf(n)));
             return;
         }
     }
