@@ -84,6 +84,22 @@ private slots:
         form->form2().widget()->close();
     }
 
+    void paintFromUncoveringNotFromOurBoxes()
+    {
+        testing::act(*form, "item 27");
+        letTheWindowManagerAnswer(form->widget());
+        // One of our boxes over Form1 closes: no Paint.
+        vb::MsgBox(QStringLiteral("a box over Form1"), vb::vbInformation);
+        QTest::qWait(500);
+        QCOMPARE(form->Text(1).text(), QString());
+        // Form2 over Form1 goes away: what it uncovers is painted.
+        testing::act(*form, "click Command106");
+        letTheWindowManagerAnswer(form->form2().widget());
+        QVERIFY(form->form2().widget()->geometry().intersects(form->widget()->geometry()));
+        form->form2().widget()->close();
+        QTRY_COMPARE(form->Text(1).text(), QStringLiteral("Form1 の上でPaintされました。"));
+    }
+
     void ddeStartAgainstTheSheet()
     {
         boxes->prompts.clear();
