@@ -111,6 +111,10 @@ private slots:
             << QStringList { "open", topic, "poke", "Command1", "x", "poke", "Nothing9", "x", "end" }
             << QStringList { "open", "failed 285", "failed 285", "ended" }
             << QStringList { "LinkOpen", "LinkError(8)", "LinkError(8)", "LinkClose" };
+        QTest::newRow("an item asked for as a picture")
+            << QStringList { "open", topic, "request-picture", "Label1", "end" }
+            << QStringList { "open", "failed 285", "ended" }
+            << QStringList { "LinkOpen", "LinkError(1)", "LinkClose" };
         QTest::newRow("another topic")
             << QStringList { "open", QStringLiteral("%1|Sheet2") }
             << QStringList { "failed 282" }

@@ -4,6 +4,7 @@
 //   execute CMD        sends a command                    -> "LINK executed" | "LINK failed N"
 //   poke ITEM TEXT     sends a text to an item            -> "LINK poked" | "LINK failed N"
 //   request ITEM       asks for an item's text            -> "LINK data TEXT" | "LINK failed N"
+//   request-picture ITEM  asks for an item as a picture   -> "LINK picture" | "LINK failed N"
 //   wait-close MS      waits up to MS for the source's end -> "LINK closed" | "LINK still open"
 //   end                ends the conversation              -> "LINK ended"
 // Options before the steps: --timeout TENTHS (LinkTimeout, 50 by default).
@@ -76,6 +77,14 @@ int main(int argc, char** argv)
                 client.setItem(item);
                 client.request();
             });
+        } else if (verb == QLatin1String("request-picture")) {
+            const QString item = next();
+            client.setFormat(vb::link::LinkFormat::Picture);
+            step("picture", [&] {
+                client.setItem(item);
+                client.request();
+            });
+            client.setFormat(vb::link::LinkFormat::Text);
         } else if (verb == QLatin1String("wait-close")) {
             QElapsedTimer waited;
             waited.start();
