@@ -1,7 +1,6 @@
 #pragma once
 // The program around a lesson: the application, the lesson's Form1 loaded and shown.
 #include <QApplication>
-#include <QFont>
 
 namespace lesson {
 
@@ -9,11 +8,7 @@ template <typename FormT>
 int runLesson(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    // The platform's user-interface font is 9 points; the texts are laid out for it.
-    QFont font = QApplication::font();
-    font.setPointSize(9);
-    QApplication::setFont(font);
-    FormT form;
+    FormT form; // the run-time gives the application the platform's font with its first form
     QApplication::setApplicationName(form.title());
     form.Show();
     return app.exec();

@@ -33,8 +33,14 @@ Control::Control(Container* container, QString name, int index)
     , m_index(index)
 {
     setObjectName(displayName());
-    if (m_container)
+    if (m_container) {
         m_container->m_children.push_back(this);
+        // The platform numbers the controls of a form in the order they are made.
+        if (Form* f = m_container->form()) {
+            m_tabForm = f;
+            f->m_tabOrder.push_back(this);
+        }
+    }
 }
 
 Control::~Control()
@@ -43,7 +49,39 @@ Control::~Control()
         auto& list = m_container->m_children;
         list.erase(std::remove(list.begin(), list.end(), this), list.end());
     }
+    if (m_tabForm) {
+        auto& order = m_tabForm->m_tabOrder;
+        order.erase(std::remove(order.begin(), order.end(), this), order.end());
+    }
     delete m_widget.data();
+}
+
+int Control::tabIndex() const
+{
+    if (!m_tabForm)
+        return 0;
+    const auto& order = m_tabForm->m_tabOrder;
+    return int(std::find(order.begin(), order.end(), this) - order.begin());
+}
+
+void Control::setTabIndex(int index)
+{
+    if (index < 0 || index > 32767)
+        raiseError(ErrInvalidProperty);
+    if (!m_tabForm)
+        return;
+    auto& order = m_tabForm->m_tabOrder;
+    order.erase(std::remove(order.begin(), order.end(), this), order.end());
+    order.insert(order.begin() + std::min<ptrdiff_t>(index, ptrdiff_t(order.size())), this);
+}
+
+void Control::updateAccessibleName()
+{
+    if (!m_widget)
+        return;
+    QString caption = accessibleCaption();
+    caption.remove(QLatin1Char('\r'));
+    m_widget->setAccessibleName(caption.isEmpty() ? displayName() : caption);
 }
 
 QString Control::displayName() const
@@ -60,6 +98,7 @@ void Control::setWidget(QWidget* widget)
     if (m_container && widget->parentWidget() != m_container->surface())
         widget->setParent(m_container->surface());
     widget->setFocusPolicy(takesFocus() ? Qt::TabFocus : Qt::NoFocus);
+    updateAccessibleName();
     input::attach(widget, this);
     applyGeometry();
     if (m_container)

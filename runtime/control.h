@@ -96,6 +96,11 @@ public:
     void setCausesValidation(bool v) { m_causesValidation = v; }
     bool tabStop() const { return m_tabStop; }
     void setTabStop(bool v) { m_tabStop = v; }
+    // The control's place in its form's tab order, from 0: every control of a form holds one,
+    // unique in the form, numbered as the controls are created. Assigning one moves the control
+    // there and renumbers the others; a number past the end puts it last.
+    int tabIndex() const;
+    void setTabIndex(int index);
 
     int dragMode() const { return m_dragMode; }
     void setDragMode(int v) { m_dragMode = v; }
@@ -137,6 +142,9 @@ public:
     virtual bool widgetHandlesMouse() const { return false; }
     // A user's click: raises Click, or what the class does instead (an option button's Value).
     virtual void userClick();
+    // The name assistive technology reads: the caption, or the control name where there is none.
+    virtual QString accessibleCaption() const { return {}; }
+    void updateAccessibleName();
     // Mouse position inside this control in the units its events carry.
     virtual QPointF eventPosition(QPointF pixels) const;
     // Puts the widget where the stored place says, in pixels of the container's surface.
@@ -151,8 +159,10 @@ protected:
     bool colorsSet() const { return m_colorsSet; }
 
 private:
+    friend class Form;
     link::LinkClient& linkClient();
     Container* m_container;
+    Form* m_tabForm = nullptr; // the form whose tab order holds this control
     std::unique_ptr<link::LinkClient> m_link;
     QString m_name;
     int m_index;

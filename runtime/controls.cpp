@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -23,6 +24,24 @@ namespace vb {
 namespace {
 
 QString cssColor(uint32_t bgr) { return toQColor(bgr).name(); }
+
+// The platform leaves a narrow gap between an option button's mark and its caption; the captions
+// of the lessons' event items are measured for it.
+class OptionMarkStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (metric == PM_RadioButtonLabelSpacing)
+            return 4;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+QStyle* optionMarkStyle()
+{
+    static OptionMarkStyle* style = new OptionMarkStyle; // shared by every option button, never freed
+    return style;
+}
 
 // Buttons whose checked state belongs to the runtime, not to Qt's own toggling.
 template <typename Base>
@@ -97,6 +116,7 @@ void CommandButton::setCaption(const QString& caption)
 {
     m_caption = caption;
     static_cast<QPushButton*>(widget())->setText(caption);
+    updateAccessibleName();
 }
 
 void CommandButton::setAppearance(int v)
@@ -144,6 +164,7 @@ void Label::setCaption(const QString& caption)
         return;
     m_caption = caption;
     static_cast<QLabel*>(widget())->setText(displayLineBreaks(caption));
+    updateAccessibleName();
     fire(Change);
 }
 
@@ -331,6 +352,7 @@ void Frame::setCaption(const QString& caption)
 {
     m_caption = caption;
     static_cast<QGroupBox*>(widget())->setTitle(caption);
+    updateAccessibleName();
 }
 
 double TwipsContainer::pixelsX(double twips) const { return twips / Screen::twipsPerPixelX(); }
@@ -352,10 +374,12 @@ OptionButton::OptionButton(Container* container, const QString& name, int index,
         p->setAutoDefault(false);
         b = p;
     } else {
-        auto* r = new HeldButton<QRadioButton>;
-        r->setAutoExclusive(false);
-        b = r;
+        b = new HeldButton<QRadioButton>;
+        b->setStyle(optionMarkStyle());
     }
+    // Auto-exclusive, so that assistive technology hears a radio button; the Value rules stay in
+    // setValue, and the button never toggles itself.
+    b->setAutoExclusive(true);
     b->setText(m_caption);
     setWidget(b);
     QObject::connect(b, &QAbstractButton::clicked, b, [this] {
@@ -368,13 +392,18 @@ void OptionButton::setCaption(const QString& caption)
 {
     m_caption = caption;
     static_cast<QAbstractButton*>(widget())->setText(caption);
+    updateAccessibleName();
 }
 
 void OptionButton::showValue()
 {
     auto* b = static_cast<QAbstractButton*>(widget());
     const bool blocked = b->blockSignals(true);
+    // An auto-exclusive button refuses to be turned off; Value = False leaves the group with none on.
+    if (!m_value)
+        b->setAutoExclusive(false);
     b->setChecked(m_value);
+    b->setAutoExclusive(true);
     b->blockSignals(blocked);
 }
 
@@ -436,6 +465,7 @@ void CheckBox::setCaption(const QString& caption)
 {
     m_caption = caption;
     static_cast<QAbstractButton*>(widget())->setText(caption);
+    updateAccessibleName();
 }
 
 void CheckBox::setValue(int value)
@@ -467,6 +497,8 @@ ComboBox::ComboBox(Container* container, const QString& name, int index, int sty
     if (c->lineEdit()) {
         c->lineEdit()->setDragEnabled(false);
         c->lineEdit()->setAcceptDrops(false);
+        // A click into the text must move the focus here like a click on the arrow does.
+        registerWidgetPart(c->lineEdit(), this);
         c->setEditText(displayName());
         // Change follows the text the user types; a choice from the list raises Click alone.
         QObject::connect(c->lineEdit(), &QLineEdit::textEdited, c, [this] {
@@ -598,7 +630,6 @@ PictureBox::PictureBox(Container* container, const QString& name, int index)
     : TwipsContainer(container, name, index)
 {
     auto* w = new PictureSurface;
-    w->setAccessibleName(displayName());
     setWidget(w);
     setBackColor(0x00C0C0C0);
 }

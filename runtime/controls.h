@@ -23,6 +23,7 @@ public:
     // Style 1 (graphical) shows the BackColor; Style 0 draws the system face.
     CommandButton(Container* container, const QString& name, int index = -1, int style = 1);
     QString caption() const { return m_caption; }
+    QString accessibleCaption() const override { return m_caption; }
     void setCaption(const QString& caption);
     int appearance() const { return m_appearance; }
     void setAppearance(int flat3d); // 0 flat, 1 3D
@@ -44,6 +45,7 @@ class Label : public Control {
 public:
     Label(Container* container, const QString& name, int index = -1);
     QString caption() const { return m_caption; }
+    QString accessibleCaption() const override { return m_caption; }
     // Raises Change when the caption changes.
     void setCaption(const QString& caption);
     void setFont(const FontSettings& font);
@@ -110,6 +112,7 @@ class Frame : public TwipsContainer {
 public:
     Frame(Container* container, const QString& name, int index = -1);
     QString caption() const { return m_caption; }
+    QString accessibleCaption() const override { return m_caption; }
     void setCaption(const QString& caption);
 
 private:
@@ -121,6 +124,7 @@ public:
     // Style 1 (graphical) is a button that stays pressed while the option is on.
     OptionButton(Container* container, const QString& name, int index = -1, int style = 0);
     QString caption() const { return m_caption; }
+    QString accessibleCaption() const override { return m_caption; }
     void setCaption(const QString& caption);
     bool value() const { return m_value; }
     // True while off raises Click inside the assignment and turns the others of its container off;
@@ -144,6 +148,7 @@ class CheckBox : public Control {
 public:
     CheckBox(Container* container, const QString& name, int index = -1);
     QString caption() const { return m_caption; }
+    QString accessibleCaption() const override { return m_caption; }
     void setCaption(const QString& caption);
     int value() const { return m_value; }
     // A change of Value raises Click, as a user's toggle does.
@@ -173,6 +178,8 @@ public:
     void setListIndex(int index);
     bool takesFocus() const override { return true; }
     bool widgetHandlesMouse() const override { return true; }
+    // A click into the box raises nothing: its Click comes from a choice from its list.
+    void userClick() override {}
     // The drop-down styles take the height of their font, whatever Height says.
     void applyGeometry() override;
 

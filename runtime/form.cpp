@@ -1,5 +1,6 @@
 #include "form.h"
 #include "classicdrag.h"
+#include "controls.h"
 #include "input.h"
 #include "platform.h"
 
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDeadlineTimer>
+#include <QFont>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QResizeEvent>
@@ -181,6 +183,20 @@ std::vector<BoxArea>& closedBoxes()
     static std::vector<BoxArea> areas;
     return areas;
 }
+// The platform's user-interface font: a 9-point Japanese Gothic. IPAGothic has the metrics of the
+// platform's Gothic faces, so that captions laid out for it (an event item's "MouseDown" in 1200
+// twips) fit as they did there.
+void usePlatformFont()
+{
+    static const bool done = [] {
+        QFont font(QStringLiteral("IPAGothic"));
+        font.setStyleHint(QFont::SansSerif);
+        font.setPointSize(9);
+        QApplication::setFont(font);
+        return true;
+    }();
+    (void)done;
+}
 } // namespace
 
 QWidget* messageBoxOwner()
@@ -203,6 +219,7 @@ Form::Form(QString name)
     , m_drawing(std::make_unique<FormDrawing>(this))
     , m_linkSource(std::make_unique<FormLinkSource>(this))
 {
+    usePlatformFont();
     auto* w = new FormWindow(this);
     w->setObjectName(this->name());
     w->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -210,6 +227,7 @@ Form::Form(QString name)
     setBackColor(0x00C0C0C0);
     m_caption = this->name();
     w->setWindowTitle(m_caption);
+    updateAccessibleName();
     allForms().push_back(this);
 }
 
@@ -218,6 +236,69 @@ Form::~Form()
     m_focus = nullptr;
     m_linkSource.reset();
     std::erase(allForms(), this);
+    for (Control* c : m_tabOrder)
+        c->m_tabForm = nullptr;
+}
+
+namespace {
+// Could take the focus now or once the window shows: enabled, and not hidden, up to the form.
+bool reachable(const Control* c, const QWidget* window)
+{
+    const QWidget* w = c->widget();
+    return w && c->takesFocus() && c->enabled() && w->isEnabled() && w->isVisibleTo(window);
+}
+bool sameGroup(const Control* a, const Control* b)
+{
+    return dynamic_cast<const OptionButton*>(a) && dynamic_cast<const OptionButton*>(b) && a->container() == b->container();
+}
+} // namespace
+
+bool Form::isTabStop(const Control* c) const
+{
+    if (!reachable(c, widget()) || !c->tabStop())
+        return false;
+    auto* option = dynamic_cast<const OptionButton*>(c);
+    if (!option)
+        return true;
+    // One stop per group: its selected button, or its first where none is selected.
+    const Control* first = nullptr;
+    for (const Control* other : m_tabOrder) {
+        if (!sameGroup(option, other))
+            continue;
+        if (static_cast<const OptionButton*>(other)->value())
+            return other == c;
+        if (!first && reachable(other, widget()))
+            first = other;
+    }
+    return first == c;
+}
+
+Control* Form::nextTabStop(const Control* from, bool forward) const
+{
+    const int n = int(m_tabOrder.size());
+    const auto at = std::find(m_tabOrder.begin(), m_tabOrder.end(), from);
+    const int start = at != m_tabOrder.end() ? int(at - m_tabOrder.begin()) : forward ? -1 : n;
+    for (int step = 1; step <= n; ++step) {
+        Control* c = m_tabOrder[size_t(((start + (forward ? step : -step)) % n + n) % n)];
+        if (c == from)
+            return nullptr;
+        if (isTabStop(c))
+            return c;
+    }
+    return nullptr;
+}
+
+Control* Form::nextInOptionGroup(const Control* from, bool forward) const
+{
+    std::vector<Control*> group;
+    for (Control* c : m_tabOrder)
+        if (sameGroup(from, c) && (c == from || reachable(c, widget())))
+            group.push_back(c);
+    const auto at = std::find(group.begin(), group.end(), from);
+    if (group.size() < 2 || at == group.end())
+        return nullptr;
+    const int n = int(group.size());
+    return group[size_t(((at - group.begin()) + (forward ? 1 : -1) + n) % n)];
 }
 
 Form* Form::activeForm() { return g_activeForm.data(); }
@@ -252,6 +333,10 @@ void Form::Show()
     }
     if (!m_shownOnce && m_startUpPosition == 2)
         centreOnScreen();
+    // The window opens with the focus on its first tab stop.
+    if (!m_shownOnce && !m_focus)
+        if (Control* first = firstTabStop())
+            first->widget()->setFocus(Qt::OtherFocusReason);
     m_shownOnce = true;
     // Sizes set while hidden arrive as one resize during the show: that is the show's Resize.
     m_showing = true;
@@ -459,6 +544,7 @@ void Form::setCaption(const QString& caption)
 {
     m_caption = caption;
     widget()->setWindowTitle(caption);
+    updateAccessibleName();
 }
 
 void Form::setMaxButton(bool on)

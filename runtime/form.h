@@ -92,6 +92,7 @@ public:
 
     QString caption() const { return m_caption; }
     void setCaption(const QString& caption);
+    QString accessibleCaption() const override { return m_caption; }
     void setMaxButton(bool on);
     // 0 manual, 2 centre of the screen.
     void setStartUpPosition(int position) { m_startUpPosition = position; }
@@ -136,6 +137,17 @@ public:
 
     ClassicDrag& classicDrag() { return *m_drag; }
 
+    // The tab order: every control of the form (in frames and picture boxes too), by TabIndex.
+    const std::vector<Control*>& tabOrder() const { return m_tabOrder; }
+    // Where Tab (forward) or Shift+Tab goes from `from` (null: from before the first); null when
+    // no other control can take the focus. Labels and frames are passed over; of an option group
+    // only its selected button is a stop (the first of the group, where none is selected).
+    Control* nextTabStop(const Control* from, bool forward) const;
+    // Where an arrow key goes within the option group of `from`; null when it stays.
+    Control* nextInOptionGroup(const Control* from, bool forward) const;
+    // The control that takes the focus when the window first shows: the first tab stop.
+    Control* firstTabStop() const { return nextTabStop(nullptr, true); }
+
     // Closing by the title bar: QueryUnload, Unload; false when a handler cancelled.
     bool requestClose(int unloadMode);
 
@@ -146,7 +158,9 @@ protected:
 
 private:
     friend class FormWindow;
-    friend class FormEvents;
+    friend class Control;
+    bool isTabStop(const Control* c) const;
+    std::vector<Control*> m_tabOrder;
     void resized();
     void exposed(const QRegion& region);
     void activate();

@@ -11,6 +11,7 @@
 #include "input.h"
 #include "classicdrag.h"
 #include "control.h"
+#include "controls.h"
 #include "form.h"
 #include "ole.h"
 #include "platform.h"
@@ -206,20 +207,19 @@ private:
         return !c->widgetHandlesMouse();
     }
 
-    static Control* nextInTabOrder(Control* from, bool forward)
+    static bool isArrow(int key)
     {
-        QWidget* start = from->widget();
-        QWidget* w = start;
-        for (int guard = 0; guard < 1000 && w; ++guard) {
-            w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
-            if (!w || w == start)
-                return nullptr;
-            Control* c = registry().value(w);
-            if (c && c->widget() == w && c->takesFocus() && c->tabStop() && c->enabled() && w->isVisible()
-                && w->window() == start->window())
-                return c;
-        }
-        return nullptr;
+        return key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Right || key == Qt::Key_Down;
+    }
+
+    // An arrow key moves the focus within an option group and selects the button it lands on.
+    static void moveInOptionGroup(Form* form, Control* from, int key)
+    {
+        Control* next = form->nextInOptionGroup(from, key == Qt::Key_Right || key == Qt::Key_Down);
+        if (!next || !form->transferFocus(next))
+            return;
+        if (auto* option = dynamic_cast<OptionButton*>(next))
+            option->setValue(true);
     }
 
     bool keyPress(Control* c, QKeyEvent* e)
@@ -233,7 +233,7 @@ private:
         if ((e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab)
             && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             bool back = e->key() == Qt::Key_Backtab || e->modifiers().testFlag(Qt::ShiftModifier);
-            if (Control* next = nextInTabOrder(c, !back); next && form)
+            if (Control* next = form ? form->nextTabStop(c == form ? nullptr : c, !back) : nullptr)
                 form->transferFocus(next);
             return true;
         }
@@ -248,6 +248,11 @@ private:
         fire(c->KeyDown, keyCode, shift);
         if (!guard || programEnded())
             return true;
+        if (form && isArrow(e->key()) && dynamic_cast<OptionButton*>(c)
+            && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            moveInOptionGroup(form, c, e->key());
+            return true;
+        }
         const QString text = e->text();
         if (text.isEmpty())
             return false;

@@ -93,6 +93,15 @@ QVariant DataObject::value(int format) const
     }
 }
 
+std::shared_ptr<DataObject> DataObject::snapshot() const
+{
+    auto copy = std::make_shared<DataObject>();
+    for (int f : formats())
+        if (QVariant v = value(f); v.isValid())
+            copy->m_values[f] = v;
+    return copy;
+}
+
 bool DataObject::promised(int format) const { return m_promised.count(format) && !m_values.count(format); }
 
 QStringList DataObject::Files() const { return value(vbCFFiles).toStringList(); }
@@ -160,15 +169,23 @@ bool OleDragEngine::raise(const char* event, Control* control, const std::functi
 void OleDragEngine::flushPending()
 {
     // Each of these may raise a handler of its own; they run one after another, at the outer level.
-    while (m_depth == 0 && (m_pendingLeave || m_pendingComplete)) {
+    if (m_flushing)
+        return;
+    m_flushing = true;
+    while (m_depth == 0 && (m_pendingLeave || !m_heldDrops.empty() || m_pendingComplete)) {
         if (m_pendingLeave) {
             m_pendingLeave = false;
             leaveCurrent();
+        } else if (!m_heldDrops.empty()) {
+            HeldDrop held = std::move(m_heldDrops.front());
+            m_heldDrops.pop_front();
+            raiseHeld(std::move(held));
         } else {
             m_pendingComplete = false;
             finish(m_pendingEffect);
         }
     }
+    m_flushing = false;
 }
 
 bool OleDragEngine::begin(Control* source)
@@ -281,6 +298,7 @@ void OleDragEngine::reset()
     m_over = nullptr;
     m_overOurs = false;
     m_pendingLeave = m_pendingComplete = false;
+    m_heldDrops.clear();
     m_autoStart = -1;
     m_droppedOnSource = false;
 }
@@ -350,9 +368,22 @@ void OleDragEngine::leaveCurrent()
 int OleDragEngine::drop(Control* target, DataObject& data, int allowed, const DragStep& step)
 {
     if (busy()) {
-        // The handler that holds a message box open is not re-entered: the drop is refused.
-        m_pendingLeave = m_over != nullptr;
-        return vbDropEffectNone;
+        // The handler that holds a message box open is not re-entered: the drop is taken now and
+        // raised once it has returned.
+        if (!target) {
+            m_pendingLeave = m_over != nullptr;
+            return vbDropEffectNone;
+        }
+        HeldDrop held;
+        held.target = target;
+        held.ours = m_dragging && m_data && &data == m_data.get();
+        held.data = held.ours ? m_data : data.snapshot();
+        held.allowed = allowed;
+        held.step = step;
+        m_pendingLeave = m_over != nullptr && m_over != target;
+        const int answer = target->oleDropMode() == vbOLEDropAutomatic ? automaticOver(target, *held.data, allowed) : allowed;
+        m_heldDrops.push_back(std::move(held));
+        return answer;
     }
     if (!target) {
         leaveCurrent();
@@ -360,6 +391,11 @@ int OleDragEngine::drop(Control* target, DataObject& data, int allowed, const Dr
     }
     if (target != m_over)
         leaveCurrent();
+    return raiseDrop(target, data, allowed, step);
+}
+
+int OleDragEngine::raiseDrop(Control* target, DataObject& data, int allowed, const DragStep& step)
+{
     m_over = nullptr;
     m_overOurs = false;
     m_droppedOnSource = m_dragging && target == m_source;
@@ -371,6 +407,21 @@ int OleDragEngine::drop(Control* target, DataObject& data, int allowed, const Dr
         return fire(target->OLEDragDrop, data, effect, step.button, step.shift, Single(at.x()), Single(at.y()));
     });
     return effect & allowed;
+}
+
+void OleDragEngine::raiseHeld(HeldDrop held)
+{
+    if (!held.target || held.target->oleDropMode() == vbOLEDropNone) {
+        if (m_over == held.target)
+            m_over = nullptr;
+        return;
+    }
+    if (m_over && m_over != held.target)
+        leaveCurrent();
+    const int effect = raiseDrop(held.target, *held.data, held.allowed, held.step);
+    // A drag of this program ends with what its target really did with the data.
+    if (held.ours && m_pendingComplete)
+        m_pendingEffect = resolve(effect, held.step.preferred);
 }
 
 // A text box in automatic drop mode takes text by itself and raises no event.

@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 
 class QMimeData;
@@ -48,6 +49,8 @@ public:
     std::set<int> formats() const;
     // The value as it stands, without asking the source; null when there is none.
     QVariant value(int format) const;
+    // A copy that keeps every value there is now, for data another program gives only for a moment.
+    std::shared_ptr<DataObject> snapshot() const;
     std::function<void(int format)> onDataRequested; // raises OLESetData on the source
 
 private:

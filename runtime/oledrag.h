@@ -15,11 +15,15 @@
 //
 // While a handler raised here is running (a message box of its own keeps it open), events that
 // arrive from a backend are not raised: the handler is never re-entered. A leave that arrives then
-// is raised once the handler returns; a drop is refused; the end of the drag waits for the handler.
+// is raised once the handler returns. A drop is taken at once: its data is kept, the source hears
+// the effects the target starts its OLEDragDrop with (what it allows; for a text box in automatic
+// mode, whether it takes text), and OLEDragDrop is raised once the handler returns, before the
+// end of the drag, which waits for the handler too. No drop is lost.
 #include "ole.h"
 
 #include <QPointF>
 #include <QPointer>
+#include <deque>
 #include <memory>
 
 namespace vb {
@@ -84,6 +88,18 @@ private:
     void requestData(const QPointer<Control>& source, DataObject& data, int format);
     int automaticOver(Control* target, DataObject& data, int allowed);
     int automaticDrop(Control* target, DataObject& data, int allowed, const DragStep& step);
+    int raiseDrop(Control* target, DataObject& data, int allowed, const DragStep& step);
+
+    // A drop that arrived while a handler was running, raised once it has returned.
+    struct HeldDrop {
+        QPointer<Control> target;
+        std::shared_ptr<DataObject> data; // the drag's own, or a copy of what another program gave
+        int allowed = 0;
+        DragStep step;
+        bool ours = false;
+    };
+    void raiseHeld(HeldDrop held);
+    std::deque<HeldDrop> m_heldDrops;
 
     // source side
     bool m_dragging = false;
@@ -107,6 +123,7 @@ private:
     int m_depth = 0;
     bool m_settingData = false;
     bool m_pendingLeave = false;
+    bool m_flushing = false;
     bool m_pendingComplete = false;
     int m_pendingEffect = 0;
 };

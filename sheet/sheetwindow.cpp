@@ -160,6 +160,11 @@ void SheetWindow::conversationClosed(const LinkConversation& c)
 LinkReply SheetWindow::request(const LinkConversation& c, const QString& item, LinkFormat format)
 {
     const int s = sheetIndex(c.topic, SheetCount);
+    // "Selection": the sheet's current cell, where [SELECT(...)] put it.
+    if (item.compare(QLatin1String("Selection"), Qt::CaseInsensitive) == 0 && format == LinkFormat::Text) {
+        const QTableWidget* g = grid(s);
+        return LinkReply::accept(LinkValue::ofText(CellRef { g->currentRow() + 1, g->currentColumn() + 1 }.name()));
+    }
     QString why;
     const std::optional<CellRef> cell = parseCell(item, Rows, Columns, &why);
     if (!cell)

@@ -220,7 +220,7 @@ void LinkLesson::parkDdeControls()
 
 bool LinkLesson::startSpreadsheetAndLink(const std::array<Control*, 3>& studied)
 {
-    return ddeAction([&] {
+    const bool started = ddeAction([&] {
         Shell(spreadsheetCommand(), 1);
         for (Control* c : studied)
             c->setLinkTopic(StartTopic);
@@ -233,6 +233,18 @@ bool LinkLesson::startSpreadsheetAndLink(const std::array<Control*, 3>& studied)
         Picture50.setLinkItem(StartItem);
         Picture50.setLinkMode(1);
     });
+    if (!started) {
+        // A start that failed leaves no half-built demonstration behind: the links it opened are
+        // closed and the lesson stands as Reset leaves it, both flags "0", so the link items ask
+        // for the start again.
+        for (Control* c : { studied[0], studied[1], studied[2], static_cast<Control*>(&Picture50) })
+            if (c->linkMode() != 0)
+                guarded([c] { c->setLinkMode(0); });
+        fire(m_form->Command(101).Click);
+        setDemoFlag(0);
+        setStartFlag(0);
+    }
+    return started;
 }
 
 void LinkLesson::ddeButtonClick(Control& target, const std::function<void()>& set)

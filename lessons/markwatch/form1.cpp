@@ -44,6 +44,8 @@ Form1::Form1()
     Check10.setBackColor(0x00C0C0C0);
     Check20(0).setBackColor(0x008080FF);
     Check20(1).setBackColor(0x00FFFF80);
+    // In the tab order Check20(0) follows Check10 directly; Check20(1) comes later, after the usage examples.
+    Check20(1).setTabIndex(Option(55).tabIndex() + 1);
     attachStudied(Check10, Check20);
 }
 

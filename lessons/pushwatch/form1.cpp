@@ -33,6 +33,8 @@ Form1::Form1()
     Command10.setBackColor(0x0080FF80);
     Command20(0).setBackColor(0x008080FF);
     Command20(1).setBackColor(0x00FFFF00);
+    // In the tab order Command20(0) follows Command10 directly; Command20(1) comes later, after the usage examples.
+    Command20(1).setTabIndex(Option(55).tabIndex() + 1);
     Command10.setToolTipText(QStringLiteral("222222222"));
     attachStudied(Command10, Command20);
 }

@@ -47,6 +47,8 @@ Form1::Form1()
     Option110.setForeColor(0x00000000);
     Option120(0).setBackColor(0x008080FF);
     Option120(1).setBackColor(0x00FFFF80);
+    // In the tab order Option120(0) follows Option110 directly; Option120(1) comes later, after the usage examples.
+    Option120(1).setTabIndex(Option(55).tabIndex() + 1);
     attachStudied(Option110, Option120);
 }
 

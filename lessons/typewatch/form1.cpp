@@ -102,6 +102,10 @@ Form1::Form1()
     Label40.setBackColor(0x0080FF80);
     Label50.setBackColor(0x00C0C0FF);
     Label51.setBackColor(0x00FFFFC0);
+    // Tab goes from Text10 straight to Text20(0); Text20(1) comes after the usage examples.
+    Text10.setTabIndex(7);
+    Text20(0).setTabIndex(8);
+    Text20(1).setTabIndex(48);
     // Choosing an event item never asks a text box under study to validate.
     for (int n = 1; n <= 24; ++n)
         Option(n).setCausesValidation(false);

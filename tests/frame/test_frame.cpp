@@ -3,22 +3,145 @@
 #include "lessonform.h"
 #include "testsupport.h"
 
+#include <QRadioButton>
+#include <QStyleOptionButton>
 #include <QTest>
 
 using namespace lesson;
 
 namespace {
 
+// The eighteen rows of the lesson frame, written out here as the lessons' window descriptions give
+// them, apart from the frame's own table. Widths are twips in item order, "x" repeating a width and
+// "/" starting column 2; buttons are "number:Left,Width"; events are the item captions in order.
+struct Row {
+    const char* deliverable;
+    double titleLeft;
+    std::array<double, 4> frame1; // Top, Left, Width, Height in lesson units
+    int count, column1, step;
+    const char* widths;
+    std::array<double, 4> frame2;
+    int usageLeft, usageWidth;
+    std::array<int, 5> usageTops;
+    double buttonTop;
+    const char* buttons;
+    const char* explainCaption;
+    const char* events;
+};
+
+const char* const Standard = "104:370,60 102:435,60 103:500,60 101:565,60";
+const char* const Ole6 = "OLECompleteDrag OLEDragDrop OLEDragOver OLEGiveFeedback OLESetData OLEStartDrag";
+
+const std::vector<Row>& rows()
+{
+    static const std::vector<Row> all = {
+        { "embedwatch", 240, { 50, 30, 200, 240 }, 16, 10, 300, "1250x10/1250x6", { 50, 250, 90, 57 }, 200, 1000,
+          { 400, 1000, 1000, 1300, 1600 }, 440, "102:370,70 103:460,70 101:550,70", "説明",
+          "Click DblClick DragDrop DragOver GotFocus KeyDown KeyPress KeyUp LostFocus MouseDown MouseMove MouseUp ObjectMove Resize Updated Validate" },
+        { "canvaswatch", 220, { 50, 20, 220, 290 }, 26, 13, 300, "1200x13/1700x13", { 50, 247, 90, 65 }, 150, 1000,
+          { 400, 1000, 1700, 1300, 1600 }, 440, Standard, " Excelの起動",
+          "Change Click DblClick DragDrop DragOver GotFocus KeyDown KeyPress KeyUp LinkClose LinkError LinkNotify LinkOpen "
+          "LostFocus MouseDown MouseMove MouseUp OLE Paint Resize Validate" },
+        { "typewatch", 230, { 50, 20, 220, 290 }, 24, 13, 300, "1200x13/1700x11", { 50, 250, 87, 125 }, 120, 1100,
+          { 300, 600, 900, 1200, 1500 }, 430, "104:370,60 103:435,60 102:500,60 101:565,60", "Excelの起動",
+          "Change Click DblClick DragDrop DragOver GotFocus KeyDown KeyPress KeyUp LinkClose LinkError LinkNotify LinkOpen "
+          "LostFocus MouseDown MouseMove MouseUp OLE Validate" },
+        { "windowwatch", 260, { 50, 20, 220, 295 }, 31, 16, 250, "1250x16/1700x15", { 50, 250, 90, 57 }, 200, 1000,
+          { 400, 1000, 1000, 1300, 1600 }, 440, "104:415,50 102:470,50 103:525,50 101:580,50", "Excelの　起動",
+          "Activate Click DblClick Deactivate DragDrop DragOver GotFocus Initialize KeyDown KeyPress KeyUp LinkClose "
+          "LinkError LinkExecute LinkOpen Load LostFocus MouseDown MouseMove MouseUp OLE Paint QueryUnload Resize "
+          "Terminate Unload" },
+        { "captionwatch", 240, { 50, 20, 220, 240 }, 18, 10, 300, "1250,1200x8,1250/1200,1700x7", { 50, 250, 90, 57 },
+          170, 1000, { 400, 1000, 1000, 1300, 1600 }, 440, Standard, "Excelの起動",
+          "Change Click DblClick DragDrop DragOver LinkClose LinkError LinkNotify LinkOpen MouseDown MouseMove MouseUp OLE" },
+        { "docwatch", 210, { 50, 20, 220, 275 }, 22, 12, 300, "1250x12/1700x10", { 50, 250, 90, 57 }, 170, 1000,
+          { 400, 1000, 1000, 1300, 1600 }, 440, Standard, "説明",
+          "Click DblClick DragDrop DragOver GotFocus KeyDown KeyPress KeyUp LostFocus MouseDown MouseMove MouseUp OLE "
+          "PathChange PatternChange Scroll Validate" },
+        { "pickwatch", 230, { 50, 20, 220, 275 }, 21, 12, 300, "1250,1200x7,1250,1200,1250,1200/1700x9",
+          { 50, 250, 90, 57 }, 170, 1000, { 400, 1000, 1000, 1300, 1600 }, 440, Standard, "説明",
+          "Click DblClick DragDrop DragOver GotFocus ItemCheck KeyDown KeyPress KeyUp LostFocus MouseDown MouseMove "
+          "MouseUp OLE Scroll Validate" },
+        { "folderwatch", 220, { 50, 20, 220, 240 }, 20, 10, 300, "1250x10/1700x10", { 50, 250, 90, 57 }, 170, 1000,
+          { 400, 1000, 1000, 1300, 1600 }, 440, Standard, "説明",
+          "Change Click DragDrop DragOver GotFocus KeyDown KeyPress KeyUp LostFocus MouseDown MouseMove MouseUp OLE "
+          "Scroll Validate" },
+        { "radiowatch", 210, { 50, 20, 220, 240 }, 19, 10, 300, "1250,1200x7,1250x2/1700x9", { 50, 250, 90, 57 }, 170,
+          1000, { 400, 1000, 1000, 1300, 1600 }, 440, Standard, "説明",
+          "Click DblClick DragDrop DragOver GotFocus KeyDown KeyPress KeyUp LostFocus MouseDown MouseMove MouseUp OLE Validate" },
+        { "pushwatch", 200, { 50, 20, 220, 240 }, 17, 10, 300, "1250,1200x7,1250,1200/1200,1700x6", { 50, 250, 90, 57 },
+          150, 1000, { 400, 1000, 1000, 1300, 1600 }, 440, Standard, "説明",
+          "Click DragDrop DragOver GotFocus KeyDown KeyPress KeyUp LostFocus MouseDown MouseMove MouseUp OLE" },
+        { "markwatch", 220, { 50, 20, 220, 240 }, 18, 10, 300, "1250,1200x7,1250,1200/1200,1700x7", { 50, 250, 90, 57 },
+          170, 1000, { 400, 1000, 1000, 1300, 1600 }, 440, Standard, "説明",
+          "Click DragDrop DragOver GotFocus KeyDown KeyPress KeyUp LostFocus MouseDown MouseMove MouseUp OLE Validate" },
+        { "dropwatch", 220, { 50, 20, 220, 240 }, 19, 10, 300, "1250,1200x7,1250,1200/1200,1700x8", { 50, 250, 90, 57 },
+          200, 1000, { 400, 1000, 1000, 1300, 1600 }, 440, Standard, "説明",
+          "Change Click DblClick DragDrop DragOver DropDown GotFocus KeyDown KeyPress KeyUp LostFocus OLE Scroll Validate" },
+        { "photowatch", 240, { 50, 50, 140, 255 }, 13, 13, 250, "1700x13", { 50, 230, 90, 65 }, 200, 1000,
+          { 400, 700, 1400, 1300, 1600 }, 440, Standard, "説明",
+          "Click DblClick DragDrop DragOver MouseDown MouseMove MouseUp OLE" },
+        { "volumewatch", 210, { 50, 20, 220, 240 }, 16, 10, 300, "1200x8,1700,1400/1700x6", { 50, 250, 90, 57 }, 170,
+          1000, { 400, 1000, 1000, 1300, 1600 }, 440, Standard, "説明",
+          "Change DragDrop DragOver GotFocus KeyDown KeyPress KeyUp LostFocus OLE Scroll Validate" },
+        { "groupwatch", 240, { 50, 50, 140, 270 }, 13, 13, 270, "1700x13", { 50, 220, 90, 57 }, 200, 1000,
+          { 400, 1000, 1000, 1300, 1600 }, 440, Standard, "説明",
+          "Click DblClick DragDrop DragOver MouseDown MouseMove MouseUp OLE" },
+        { "tallslidewatch", 220, { 50, 50, 115, 240 }, 10, 10, 300, "1300x10", { 50, 220, 90, 57 }, 200, 1000,
+          { 400, 1000, 1000, 1300, 1600 }, 440, "103:370,120 101:510,120", "説明",
+          "Change DragDrop DragOver GotFocus KeyDown KeyPress KeyUp LostFocus Scroll Validate" },
+        { "wideslidewatch", 210, { 50, 50, 115, 240 }, 10, 10, 300, "1300x10", { 50, 220, 90, 57 }, 200, 1000,
+          { 400, 1000, 1000, 1300, 1600 }, 440, "103:370,120 101:510,120", "説明",
+          "Change DragDrop DragOver GotFocus KeyDown KeyPress KeyUp LostFocus Scroll Validate" },
+        { "clockwatch", 250, { 70, 50, 120, 70 }, 1, 1, 300, "1200", { 70, 210, 90, 57 }, 200, 1000,
+          { 400, 1000, 1000, 1300, 1600 }, 440, "103:370,70 102:460,70 101:550,70", "スタート", "Timer" },
+    };
+    return all;
+}
+
+const Row& rowOf(const QString& deliverable)
+{
+    for (const Row& r : rows())
+        if (deliverable == QLatin1String(r.deliverable))
+            return r;
+    qFatal("no row for %s", qPrintable(deliverable));
+}
+
+// "1250,1200x7/1700x2" -> the widths in item order, and how many stand in column 1.
+std::pair<std::vector<int>, int> itemWidths(const QString& text)
+{
+    std::vector<int> widths;
+    int column1 = -1;
+    const QStringList columns = text.split('/');
+    for (const QString& column : columns) {
+        for (const QString& run : column.split(',')) {
+            const QStringList parts = run.split('x');
+            widths.insert(widths.end(), size_t(parts.value(1, "1").toInt()), parts[0].toInt());
+        }
+        if (column1 < 0)
+            column1 = int(widths.size());
+    }
+    return { widths, column1 };
+}
+
+QStringList eventCaptions(const Row& r)
+{
+    QStringList out;
+    for (const QString& e : QString::fromUtf8(r.events).split(' '))
+        out << (e == "OLE" ? QString::fromLatin1(Ole6).split(' ') : QStringList { e });
+    return out;
+}
+
 // A lesson that only records what the frame asks of it.
 class ProbeLesson : public LessonForm {
 public:
-    explicit ProbeLesson(const FrameValues& v)
-        : LessonForm(v, [&] {
+    explicit ProbeLesson(const FrameValues& v, QStringList captions = {})
+        : LessonForm(v, captions.isEmpty() ? [&] {
             QStringList c;
             for (int i = 1; i <= v.itemCount; ++i)
                 c << QStringLiteral("Item%1").arg(i);
             return c;
-        }())
+        }() : captions)
     {
         for (int n = 1; n <= v.itemCount; ++n)
             Option(n).Click = [this, n] {
@@ -163,39 +286,84 @@ private slots:
     void everyDeliverableLaysOut_data()
     {
         QTest::addColumn<QString>("deliverable");
-        for (const FrameValues& v : allFrameValues())
-            QTest::newRow(qPrintable(v.deliverable)) << v.deliverable;
+        QCOMPARE(allFrameValues().size(), rows().size());
+        for (const Row& r : rows())
+            QTest::newRow(r.deliverable) << QString::fromUtf8(r.deliverable);
     }
     void everyDeliverableLaysOut()
     {
         QFETCH(QString, deliverable);
-        const FrameValues& v = frameValues(deliverable);
-        QCOMPARE(int(v.itemWidths.size()), v.itemCount);
-        ProbeLesson form(v);
+        const Row& r = rowOf(deliverable);
+        const auto [widths, column1] = itemWidths(QString::fromLatin1(r.widths));
+        const QStringList events = eventCaptions(r);
+        QCOMPARE(int(widths.size()), r.count);
+        QCOMPARE(column1, r.column1);
+        QCOMPARE(int(events.size()), r.count);
+        ProbeLesson form(frameValues(deliverable), events);
         form.load();
         QCOMPARE(vb::shownErrors().size(), size_t(0));
-        QCOMPARE(form.caption(), v.setsWindowCaption ? deliverable : QStringLiteral("Form1"));
+        QCOMPARE(form.caption(), deliverable == "clockwatch" ? QStringLiteral("Form1") : deliverable);
         QCOMPARE(form.Label(100).caption(), deliverable);
-        QCOMPARE(form.Label(100).left(), v.titleLeft);
-        QCOMPARE(form.Frame1.height(), v.frame1Height);
+        QCOMPARE(form.Label(100).left(), r.titleLeft);
+        const auto place = [](vb::Control& c) { return std::array<double, 4> { c.top(), c.left(), c.width(), c.height() }; };
+        QCOMPARE(place(form.Frame1), r.frame1);
+        QCOMPARE(place(form.Frame2), r.frame2);
+        QCOMPARE(form.eventItemCount(), r.count);
         // The grid: column 1 at 200, column 2 at 1500 twips, Tops 400 + k * step.
-        for (int n = 1; n <= v.itemCount; ++n) {
-            const bool first = n <= v.column1Count;
-            const int k = first ? n - 1 : n - 1 - v.column1Count;
-            QCOMPARE(form.Option(n).left(), first ? 200.0 : 1500.0);
-            QCOMPARE(form.Option(n).top(), 400.0 + k * v.itemStep);
-            QCOMPARE(form.Option(n).height(), n == 1 ? 195.0 : 180.0);
+        for (int n = 1; n <= r.count; ++n) {
+            const bool first = n <= r.column1;
+            const int k = first ? n - 1 : n - 1 - r.column1;
+            QCOMPARE(place(form.Option(n)), (std::array<double, 4> { 400.0 + k * r.step, first ? 200.0 : 1500.0,
+                                                                     double(widths[size_t(n - 1)]), n == 1 ? 195.0 : 180.0 }));
+            QCOMPARE(form.Option(n).caption(), events[n - 1]);
         }
-        if (v.plusPrevious[2] == 0)
-            QCOMPARE(form.Option(53).top(), form.Option(52).top());
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(place(form.Option(51 + i)), (std::array<double, 4> { double(r.usageTops[size_t(i)]), double(r.usageLeft),
+                                                                          double(r.usageWidth), 180.0 }));
+        const QStringList buttons = QString::fromLatin1(r.buttons).split(' ');
+        for (int number : { 101, 102, 103, 104 }) {
+            const QStringList b = buttons.filter(QStringLiteral("%1:").arg(number));
+            if (number == 104 && b.isEmpty()) {
+                QVERIFY(!form.hasControl("Command104"));
+                continue;
+            }
+            if (b.isEmpty()) { // a button the row parks
+                QCOMPARE(form.Command(number).top(), Parked);
+                continue;
+            }
+            const QStringList lw = b[0].section(':', 1).split(',');
+            QCOMPARE(place(form.Command(number)), (std::array<double, 4> { r.buttonTop, lw[0].toDouble(), lw[1].toDouble(), 30.0 }));
+        }
+        QCOMPARE(form.Command(103).caption(), QString::fromUtf8(r.explainCaption));
+        QCOMPARE(place(form.Command(100)), (std::array<double, 4> { 485, 2, 50, 20 }));
+        QCOMPARE(form.Command(100).caption(), QStringLiteral("終了"));
         QCOMPARE(form.Text(110).text(), QStringLiteral("  V2.0"));
         QVERIFY(form.Text(100).text().startsWith(QStringLiteral(" \u3000Zelvorin-ソフト\u3000ホームアドレス\u3000=  ")));
-        QCOMPARE(form.hasControl("Command104"), v.hasOleButton);
-        if (v.selectorFill != SelectorFill::None) {
-            QCOMPARE(form.Combo(2).list(0), QStringLiteral("0-なし"));
-            QCOMPARE(form.Combo(2).listCount(), v.autoModeInDropSelectors ? 3 : 2);
-        }
         QVERIFY(form.generalNotes().startsWith("[" + deliverable + QStringLiteral("]について\r\n")));
+    }
+
+    // Every event item's caption fits the space its button leaves beside the mark, in the
+    // run-time's font, in all eighteen rows (the home-address and version lines are cut on purpose).
+    void captionsFitTheirItems_data() { everyDeliverableLaysOut_data(); }
+    void captionsFitTheirItems()
+    {
+        QFETCH(QString, deliverable);
+        ProbeLesson form(frameValues(deliverable), eventCaptions(rowOf(deliverable)));
+        form.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.widget()));
+        for (int n = 1; n <= form.eventItemCount(); ++n) {
+            auto* button = qobject_cast<QRadioButton*>(form.Option(n).widget());
+            QVERIFY(button);
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = button->text();
+            const QRect space = button->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, button);
+            const int needed = button->fontMetrics().horizontalAdvance(button->text());
+            QVERIFY2(needed <= space.width(), qPrintable(QStringLiteral("%1 \"%2\": %3 px of text in %4 px")
+                                                            .arg(form.Option(n).displayName(), button->text())
+                                                            .arg(needed).arg(space.width())));
+        }
+        QCOMPARE(QFontInfo(QApplication::font()).family(), QStringLiteral("IPAGothic"));
     }
 
     void windowIsScreenRelative()

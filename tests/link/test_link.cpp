@@ -6,6 +6,7 @@
 #include "spreadsheet.h"
 #include "transport.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -578,7 +579,13 @@ private slots:
         const QString dir = linkDirectory(&error);
         qputenv("XDG_RUNTIME_DIR", saved);
         QCOMPARE(!dir.isEmpty(), usable);
-        QCOMPARE(dir.isEmpty() ? error.isEmpty() : false, false);
+        // A directory that cannot be made private is refused with a reason, and nothing else is.
+        QCOMPARE(error.isEmpty(), usable);
+        if (!usable) {
+            QVERIFY2(error.contains("vbwatch-link"), qPrintable(error));
+            // Nothing is put where a symlink points.
+            QVERIFY(QDir(elsewhere.path()).isEmpty());
+        }
         if (usable) {
             QCOMPARE(dir.startsWith(base.path()), underRuntimeDir);
             struct stat st {};

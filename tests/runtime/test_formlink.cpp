@@ -167,10 +167,14 @@ private slots:
         QProcess peer;
         peer.start(QStringLiteral(LINK_PEER), { "open", app + "|Excel|Sheet1", "wait-close", "30000" });
         QVERIFY(peer.waitForStarted(10000));
-        QTRY_COMPARE_WITH_TIMEOUT(log, QStringList({ "LinkOpen" }), 30000);
+        // Once the peer has its conversation (not only once our LinkOpen ran), the source ends it.
+        QByteArray heard;
+        QTRY_VERIFY_WITH_TIMEOUT((heard += peer.readAllStandardOutput()).contains("LINK open\n"), 30000);
+        QCOMPARE(log, QStringList({ "LinkOpen" }));
         form->setLinkMode(0);
         QTRY_VERIFY_WITH_TIMEOUT(peer.state() == QProcess::NotRunning, 30000);
-        QVERIFY(peer.readAllStandardOutput().contains("LINK closed"));
+        heard += peer.readAllStandardOutput();
+        QVERIFY2(heard.contains("LINK closed"), heard.constData());
         QTRY_COMPARE(log, QStringList({ "LinkOpen", "LinkClose" }));
     }
 

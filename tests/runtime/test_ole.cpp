@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace vb;
@@ -305,8 +306,8 @@ private slots:
     }
 
     // A target's handler opens a message box; while it is open the pointer moves on and is
-    // released. The handler is not entered again, the drop is refused, and the drag ends after
-    // the box is closed.
+    // released. The handler is not entered again; the drop is kept and raised once the box is
+    // closed (after the leave of the target the pointer left), and the drag ends after it.
     void messageBoxDuringDrag()
     {
         OleForm& f = *form;
@@ -329,7 +330,63 @@ private slots:
         QCOMPARE(deepest, 1);
         QCOMPARE(int(stand->boxes().boxes.size()), 1);
         QCOMPARE(f.log, (QStringList { "Src.OLEStartDrag", "A.OLEDragOver(0,3)", "box closed", "A.OLEDragOver(1,0)",
-                                       "Src.OLECompleteDrag(0)" }));
+                                       "B.OLEDragDrop(3)", "Src.OLECompleteDrag(2)" }));
+        QCOMPARE(f.received, QStringLiteral("src"));
+        QVERIFY(!script::dragging());
+    }
+
+    // Text from another program dropped while a box of the target's is open: the other program
+    // hears at once that the target takes it, and the target gets the text once the box is closed,
+    // though the other program's data is gone by then. What the target answers decides the end of
+    // a drag of this program too.
+    void dropHeldWhileABoxIsOpen_data()
+    {
+        QTest::addColumn<bool>("copyOnly");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("target keeps the effect") << false
+            << QStringList { "A.OLEDragOver(0,3)", "box closed", "A.OLEDragDrop(3)", "Src.OLECompleteDrag(2)" };
+        QTest::newRow("target answers copy") << true
+            << QStringList { "A.OLEDragOver(0,3)", "box closed", "A.OLEDragDrop(3)", "Src.OLECompleteDrag(1)" };
+    }
+    void dropHeldWhileABoxIsOpen()
+    {
+        QFETCH(bool, copyOnly);
+        QFETCH(QStringList, expected);
+        OleForm& f = *form;
+        f.onOverA = [&] {
+            f.onOverA = nullptr;
+            MsgBox(QStringLiteral("prompt"), vbInformation);
+        };
+        int answered = -1;
+        stand->boxes().whileOpen = [&](const testing::ShownBox&) {
+            auto outside = script::OutsideDrag::text("from elsewhere");
+            answered = outside.drop(&f.A);
+            f.log << "box closed"; // the other program's data goes with `outside`
+        };
+        {
+            auto first = script::OutsideDrag::text("first");
+            first.moveOver(&f.A);
+        }
+        QCOMPARE(answered, int(vbDropEffectMove));
+        QCOMPARE(f.log, (QStringList { "A.OLEDragOver(0,3)", "box closed", "A.OLEDragDrop(3)" }));
+        QCOMPARE(f.received, QStringLiteral("from elsewhere"));
+
+        // A drag of this program, dropped on A while A's box is open.
+        f.log.clear();
+        f.received.clear();
+        f.copyOnly = copyOnly;
+        f.onOverA = [&] {
+            f.onOverA = nullptr;
+            MsgBox(QStringLiteral("prompt"), vbInformation);
+        };
+        stand->boxes().whileOpen = [&](const testing::ShownBox&) {
+            script::drop(&f.A);
+            f.log << "box closed";
+        };
+        f.Src.OLEDrag();
+        script::moveOver(&f.A);
+        QCOMPARE(f.log.filter(QRegularExpression("^(A|Src.OLEComplete)|box")), expected);
+        QCOMPARE(f.received, QStringLiteral("src"));
         QVERIFY(!script::dragging());
     }
 

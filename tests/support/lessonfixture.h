@@ -36,7 +36,7 @@ struct ShownLesson {
         for (const QString& a : actions)
             act(*form, a);
         for (int i = 1; i <= int(fields.size()); ++i)
-            QCOMPARE(form->Text(i).text(), fields[i - 1]);
+            QCOMPARE(form->Text(i).text(), expectedText(*form, fields[i - 1]));
         QCOMPARE(vb::shownErrors().size(), size_t(0));
     }
 };

@@ -1,9 +1,11 @@
 #include "scenario.h"
 #include "classicdrag.h"
 #include "controls.h"
+#include "convert.h"
 #include "form.h"
 #include "testsupport.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTest>
 
@@ -32,13 +34,13 @@ void act(vb::Form& f, const QString& line)
     if (op == "item")
         click(widget(root, "Option" + w[1]), QPoint(2, 2));
     else if (op == "click")
-        click(widget(root, w[1]), QPoint(0, 0));
+        click(widget(root, w[1]), ScenarioPoint);
     else if (op == "press")
-        press(widget(root, w[1]), Qt::LeftButton, QPoint(0, 0));
+        press(widget(root, w[1]), Qt::LeftButton, ScenarioPoint);
     else if (op == "release")
-        release(widget(root, w[1]), Qt::LeftButton, QPoint(0, 0));
+        release(widget(root, w[1]), Qt::LeftButton, ScenarioPoint);
     else if (op == "dblclick")
-        doubleClick(widget(root, w[1]), QPoint(0, 0));
+        doubleClick(widget(root, w[1]), ScenarioPoint);
     else if (op == "key" || op == "keydown" || op == "keyup") {
         QWidget* target = widget(root, w[1]);
         focusOn(target); // keys go to the control with the focus
@@ -56,11 +58,19 @@ void act(vb::Form& f, const QString& line)
         QWidget* from = widget(root, w[1]);
         QWidget* to = widget(root, w[2]);
         press(from, Qt::LeftButton, QPoint(1, 1));
-        dragMove(from, to, QPoint(0, 0));
+        dragMove(from, to, ScenarioPoint);
         if (op == "drag")
-            dragRelease(from, to, QPoint(0, 0));
+            dragRelease(from, to, ScenarioPoint);
         else
             f.classicDrag().cancel();
+    } else if (op == "hover") {
+        QWidget* from = widget(root, w[1]);
+        QWidget* to = widget(root, w[2]);
+        press(from, Qt::LeftButton, QPoint(1, 1));
+        dragMove(from, to, ScenarioPoint + QPoint(2, 1)); // enters
+        dragMove(from, to, ScenarioPoint);                // moves over
+        dragMove(from, to, HoverLeavePoint);              // leaves for the form
+        f.classicDrag().cancel();
     } else if (op == "focus")
         focusOn(widget(root, w[1]));
     else if (op == "tab") {
@@ -80,6 +90,31 @@ void act(vb::Form& f, const QString& line)
             qFatal("no text box or combo box %s", qPrintable(w[1]));
     } else
         qFatal("unknown action %s", qPrintable(line));
+}
+
+QString positionLine(vb::Form& f, const QString& name, QPoint at)
+{
+    QWidget* w = widget(f.widget(), name);
+    double x, y;
+    if (w->parentWidget() == f.widget()) {
+        x = at.x() * f.scaleWidth() / f.widget()->width();
+        y = at.y() * f.scaleHeight() / f.widget()->height();
+    } else {
+        x = at.x() * 1440.0 / w->logicalDpiX();
+        y = at.y() * 1440.0 / w->logicalDpiY();
+    }
+    return QStringLiteral("X=%1 Y=%2").arg(vb::singleText(vb::Single(x)), vb::singleText(vb::Single(y)));
+}
+
+QString expectedText(vb::Form& f, const QString& text)
+{
+    QString out = text;
+    static const QRegularExpression field(QStringLiteral("\\{XY ([^ }]+)(?: (-?\\d+) (-?\\d+))?\\}"));
+    for (QRegularExpressionMatch m = field.match(out); m.hasMatch(); m = field.match(out)) {
+        const QPoint at = m.captured(2).isEmpty() ? ScenarioPoint : QPoint(m.captured(2).toInt(), m.captured(3).toInt());
+        out.replace(m.capturedStart(), m.capturedLength(), positionLine(f, m.captured(1), at));
+    }
+    return out;
 }
 
 void checkPaneText(const QString& text, const QString& event, int lines, int length)

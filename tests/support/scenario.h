@@ -1,5 +1,6 @@
 #pragma once
 // One line of a lesson scenario, acted out on the form's real widgets as a user would.
+#include <QPoint>
 #include <QString>
 #include <array>
 #include <vector>
@@ -14,10 +15,24 @@ namespace testing {
 //   item N | click NAME | press NAME | release NAME | dblclick NAME | focus NAME | tab NAME
 //   key NAME KEY [shift|ctrl|alt ...] | keydown NAME KEY [...] | keyup NAME KEY [...]
 //   char NAME TEXT (committed by the input method) | drag FROM TO | over FROM TO
+//   hover FROM TO (a classic drag from FROM enters TO, moves over it, leaves it and is cancelled)
 //   button N (clicks CommandN) | text NAME TEXT (sets a text box's or combo box's Text in code; "" empties it)
 // KEY is a letter or "space". Keys go to the named control after it has taken the focus; "tab"
-// presses Tab on the named control once it has the focus.
+// presses Tab on the named control once it has the focus. Mouse actions press, release and drop at
+// ScenarioPoint of the control; "hover" leaves TO at HoverLeavePoint.
 void act(vb::Form& form, const QString& line);
+
+// Where scenario actions point inside a control, in its widget's pixels: off its corner, so that
+// X and Y show the conversion into the container's units.
+inline constexpr QPoint ScenarioPoint { 7, 5 };
+inline constexpr QPoint HoverLeavePoint { -4, 5 };
+
+// The line "X=x Y=y" that events of the control NAME carry for a point of its widget, worked out
+// here from the widget's size and its container: lesson units on the form (its ScaleWidth and
+// ScaleHeight over the client area), twips inside a frame or a picture box.
+QString positionLine(vb::Form& form, const QString& name, QPoint at = ScenarioPoint);
+// An expected text with every "{XY NAME}" (or "{XY NAME x y}") replaced by its positionLine.
+QString expectedText(vb::Form& form, const QString& text);
 
 // Checks a text as the explanation pane holds it: `lines` lines, each ended by CR LF and holding no
 // other line break, then three blanks; headed "1.[EVENTの説明と主要ポイント]", with the sections

@@ -2,6 +2,9 @@
 // What the tests of a lesson's DDE demonstration against the real sheet program share: the sheet
 // programs of this build now running (found by the executable of each process), their end, and a
 // main that gives the test a private link directory and this build's sheet program.
+#include "linkclient.h"
+#include "linktypes.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -30,6 +33,31 @@ inline void endSheets()
 {
     for (qint64 pid : sheetProcesses())
         ::kill(pid_t(pid), SIGTERM);
+}
+
+// What the sheet program holds, asked as another program would: a cell's text or picture, or
+// "Selection", the cell its cursor is on.
+inline vb::link::LinkValue askTheSheet(const QString& topic, const QString& item,
+                                       vb::link::LinkFormat format = vb::link::LinkFormat::Text)
+{
+    vb::link::LinkClient ask;
+    vb::link::LinkValue got;
+    ask.dataArrived = [&](const vb::link::LinkValue& v) { got = v; };
+    ask.setFormat(format);
+    ask.setTopic(topic);
+    ask.setItem(item);
+    ask.setMode(vb::link::LinkModeManual);
+    ask.request();
+    return got;
+}
+
+// The sheet's cursor is on `cell` and `cell` holds the lessons' DDE icon.
+inline void checkExecuteAndSend(const QString& cell, const QImage& icon)
+{
+    QCOMPARE(askTheSheet(QStringLiteral("Excel|Sheet1"), QStringLiteral("Selection")).text, cell);
+    const QImage sent = askTheSheet(QStringLiteral("Excel|Sheet1"), cell, vb::link::LinkFormat::Picture).picture;
+    QCOMPARE(sent.size(), icon.size());
+    QCOMPARE(sent.convertToFormat(QImage::Format_ARGB32), icon.convertToFormat(QImage::Format_ARGB32));
 }
 
 template <typename Test>

@@ -2,6 +2,7 @@
 // poke, request and execute go to it, a cell changed by another program reaches the automatic
 // link, a second start leaves one sheet running, and the sheet going away raises LinkClose.
 #include "form1.h"
+#include "linklesson.h"
 #include "linkclient.h"
 #include "scenario.h"
 #include "sheetprocesses.h"
@@ -54,6 +55,7 @@ private slots:
         f.Option(54).setValue(true); // LinkSend: Picture50's icon to R2C3 of Sheet1
         testing::act(f, "button 31");
         QVERIFY2(stand->boxes().boxes.empty(), qPrintable(stand->boxes().prompts().join(" / ")));
+        checkExecuteAndSend(QStringLiteral("R2C3"), linklesson::ddeIcon());
     }
 
     void aChangedCellReachesTheAutomaticLink()

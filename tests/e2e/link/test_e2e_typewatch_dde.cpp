@@ -3,6 +3,7 @@
 // cell changed by another program reaches the automatic and the notify link, and the sheet going
 // away raises LinkClose on each text box.
 #include "form1.h"
+#include "linklesson.h"
 #include "linkclient.h"
 #include "sheetprocesses.h"
 #include "testsupport.h"
@@ -66,6 +67,7 @@ private slots:
         f.Option(54).setValue(true); // LinkSend: Picture50's icon to R2C3 of Sheet1
         press("Command31");
         QVERIFY2(stand->boxes().boxes.empty(), qPrintable(boxes().join(" / ")));
+        checkExecuteAndSend(QStringLiteral("R2C3"), linklesson::ddeIcon());
     }
 
     void aChangedCellReachesTheLinks()

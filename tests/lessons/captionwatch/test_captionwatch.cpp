@@ -5,6 +5,7 @@
 #include "linkserver.h"
 #include "oledragscript.h"
 #include "scenario.h"
+#include "storm.h"
 #include "testsupport.h"
 
 #include <QRegularExpression>
@@ -141,16 +142,16 @@ private slots:
             << QStringList { "Label10 の上でClickされました。", "Label10 上での回数= 1", "" } << names;
         QTest::newRow("MouseDown")
             << QStringList { "item 10", "press Label20(0)" }
-            << QStringList { "Label20(0) の上でMouseDownされました。", "X=0 Y=0", "Label20(0) 上での回数= 1" } << names;
+            << QStringList { "Label20(0) の上でMouseDownされました。", "{XY Label20(0)}", "Label20(0) 上での回数= 1" } << names;
         QTest::newRow("MouseUp")
             << QStringList { "item 12", "click Label10" }
-            << QStringList { "Label10 の上でMouseUpされました。", "X=0 Y=0", "Label10 上での回数= 1" } << names;
+            << QStringList { "Label10 の上でMouseUpされました。", "{XY Label10}", "Label10 上での回数= 1" } << names;
         QTest::newRow("DragDrop onto the label that cannot be dragged")
             << QStringList { "item 4", "drag Label10 Label20(1)" }
-            << QStringList { "Label20(1) の上にDragDropされました。", "X=0 Y=0", "Label20(1) 上での回数= 1" } << names;
+            << QStringList { "Label20(1) の上にDragDropされました。", "{XY Label20(1)}", "Label20(1) 上での回数= 1" } << names;
         QTest::newRow("DragOver from Label20(0)")
-            << QStringList { "item 5", "over Label20(0) Label10" }
-            << QStringList { "Label10 の上にDragOverされています。", "X=0 Y=0", "Label10 上での回数= 1" } << names;
+            << QStringList { "item 5", "hover Label20(0) Label10" }
+            << QStringList { "Label10 の上にDragOverされています。", "{XY Label10 -4 5}", "Label10 上での回数= 3" } << names;
         QTest::newRow("Label20(1) starts no drag")
             << QStringList { "item 5", "over Label20(1) Label10" } << QStringList { "", "", "" } << names;
         QTest::newRow("mouse events are gated by their item")
@@ -167,7 +168,7 @@ private slots:
         for (const QString& a : actions)
             testing::act(*form, a);
         for (int i = 0; i < 3; ++i) {
-            QCOMPARE(form->Text(i + 1).text(), fields[i]);
+            QCOMPARE(form->Text(i + 1).text(), testing::expectedText(*form, fields[i]));
             QCOMPARE(form->studied(i).caption(), captions[i]);
         }
         QVERIFY(stand->boxes().boxes.empty());
@@ -485,31 +486,44 @@ private slots:
         QCOMPARE(stand->boxes().boxes.front().style, int(vb::vbInformation));
     }
 
-    void nobodyAnswersTheLink()
+    // A DDE start that fails shows the error in an information box and leaves the lesson as Reset
+    // leaves it: nothing linked, no field under a link caption, the usage examples back, both flags
+    // "0", so that a link item asks for the start again.
+    void ddeStartFails_data()
     {
-        Form1& f = *form;
-        f.Label10.setLinkTimeout(5); // half a second instead of five
-        testing::act(f, "button 103");
-        QCOMPARE(stand->boxes().boxes.size(), size_t(1));
-        QVERIFY(stand->boxes().boxes.front().prompt.startsWith(QStringLiteral("実行時エラー '282':")));
-        QCOMPARE(stand->boxes().boxes.front().style, int(vb::vbInformation));
-        QCOMPARE(f.Label10.linkMode(), 0);
-        QVERIFY(vb::shownErrors().empty());
-        // Reset brings the plain display back.
-        testing::act(f, "button 101");
-        QCOMPARE(f.Frame2.top(), 50.0);
-        QCOMPARE(f.Command(103).tag(), QStringLiteral("0"));
+        QTest::addColumn<bool>("noProgram");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("no spreadsheet program") << true << QStringLiteral("実行時エラー '53':");
+        QTest::newRow("nobody answers") << false << QStringLiteral("実行時エラー '282':");
     }
-
-    void noSpreadsheetProgram()
+    void ddeStartFails()
     {
+        QFETCH(bool, noProgram);
+        QFETCH(QString, error);
+        Form1& f = *form;
         const QByteArray saved = qgetenv("VBW_SHEET");
-        qputenv("VBW_SHEET", "/nonexistent/sheet");
-        testing::act(*form, "button 103");
+        if (noProgram)
+            qputenv("VBW_SHEET", "/nonexistent/sheet");
+        else
+            f.Label10.setLinkTimeout(5); // half a second instead of five
+        testing::act(f, "button 103");
         qputenv("VBW_SHEET", saved);
         QCOMPARE(stand->boxes().boxes.size(), size_t(1));
-        QVERIFY(stand->boxes().boxes.front().prompt.startsWith(QStringLiteral("実行時エラー '53':")));
-        QCOMPARE(form->Label10.linkMode(), 0);
+        QVERIFY(stand->boxes().boxes.front().prompt.startsWith(error));
+        QCOMPARE(stand->boxes().boxes.front().style, int(vb::vbInformation));
+        QVERIFY(vb::shownErrors().empty());
+        for (vb::Control* c : std::initializer_list<vb::Control*> { &f.Label10, &f.Label20(0), &f.Label20(1), &f.Picture50 })
+            QCOMPARE(c->linkMode(), 0);
+        QCOMPARE(f.Command(103).tag(), QStringLiteral("0"));
+        QCOMPARE(f.Command105.tag(), QStringLiteral("0"));
+        QCOMPARE(f.Frame2.top(), 50.0);
+        const storm::Snapshot failed = storm::snapshot(f);
+        testing::act(f, "button 101");
+        QCOMPARE(storm::differences(failed, storm::snapshot(f)), QStringList());
+        testing::act(f, "item 9");
+        QCOMPARE(stand->boxes().boxes.size(), size_t(2));
+        QVERIFY(stand->boxes().boxes[1].prompt.startsWith(QStringLiteral("LinkOpen")));
+        QVERIFY(stand->boxes().boxes[1].prompt.contains(QStringLiteral("[Excelの起動]キーを押してください。")));
     }
 
 private:

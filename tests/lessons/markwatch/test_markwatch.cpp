@@ -98,8 +98,8 @@ private slots:
             << armCheck10 + QStringList { "text Combo2 0-なし", "button 102" } + filled + QStringList { "click Check10" }
             << untouched;
         QTest::newRow("DragOver after DragDrop's drag mode")
-            << QStringList { "item 3", "over Check20(1) Check10" }
-            << QStringList { c10 + " の上にDragOverされています。", "X=0 Y=0", c10 + " 上での回数= 1", "", "", "" };
+            << QStringList { "item 3", "hover Check20(1) Check10" }
+            << QStringList { c10 + " の上にDragOverされています。", "{XY Check10 -4 5}", c10 + " 上での回数= 3", "", "", "" };
         QTest::newRow("KeyUp")
             << QStringList { "item 7", "key Check20(0) A shift" }
             << QStringList { "Shiftキーが押されました。", "Shift=1が押されました。", c0 + " 上での回数= 1", "", "", "" };

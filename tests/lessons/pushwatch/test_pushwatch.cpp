@@ -59,10 +59,10 @@ private slots:
             << QStringList { c10 + " の上でClickされました。", c10 + " 上での回数= 1", "" };
         QTest::newRow("MouseDown")
             << QStringList { "item 9", "press Command20(1)" }
-            << QStringList { c1 + " の上でMouseDownされました。", "X=0 Y=0", c1 + " 上での回数= 1" };
+            << QStringList { c1 + " の上でMouseDownされました。", "{XY Command20(1)}", c1 + " 上での回数= 1" };
         QTest::newRow("MouseUp after a click counts once")
             << QStringList { "item 11", "click Command10" }
-            << QStringList { c10 + " の上でMouseUpされました。", "X=0 Y=0", c10 + " 上での回数= 1" };
+            << QStringList { c10 + " の上でMouseUpされました。", "{XY Command10}", c10 + " 上での回数= 1" };
         QTest::newRow("GotFocus")
             << QStringList { "item 4", "click Command20(0)" }
             << QStringList { c0 + " がフォーカスを持っています。", c0 + " 上での回数= 1", "" };
@@ -95,13 +95,13 @@ private slots:
             << QStringList { QString::fromUtf8("文字は あ"), "ANSIコードは-32096です。", c10 + " 上での回数= 1" };
         QTest::newRow("DragDrop onto another button")
             << QStringList { "item 2", "drag Command10 Command20(1)" }
-            << QStringList { c1 + " の上にDragDropされました。", "X=0 Y=0", c1 + " 上での回数= 1" };
+            << QStringList { c1 + " の上にDragDropされました。", "{XY Command20(1)}", c1 + " 上での回数= 1" };
         QTest::newRow("DragOver counts every state")
-            << QStringList { "item 3", "over Command10 Command20(0)" }
-            << QStringList { c0 + " の上にDragOverされています。", "X=0 Y=0", c0 + " 上での回数= 1" };
+            << QStringList { "item 3", "hover Command10 Command20(0)" }
+            << QStringList { c0 + " の上にDragOverされています。", "{XY Command20(0) -4 5}", c0 + " 上での回数= 3" };
         QTest::newRow("a press in drag mode is no click")
             << QStringList { "item 2", "item 1", "item 2", "press Command10", "release Command10" }
-            << QStringList { c10 + " の上にDragDropされました。", "X=0 Y=0", c10 + " 上での回数= 1" };
+            << QStringList { c10 + " の上にDragDropされました。", "{XY Command10}", c10 + " 上での回数= 1" };
         QTest::newRow("after DragDrop, Click gives clicks again")
             << QStringList { "item 2", "item 1", "click Command10" }
             << QStringList { c10 + " の上でClickされました。", c10 + " 上での回数= 1", "" };

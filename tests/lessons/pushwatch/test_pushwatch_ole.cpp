@@ -229,6 +229,30 @@ private slots:
             QCOMPARE(f.Combo(4).text(), QStringLiteral("1-手動"));
     }
 
+    // The drop mode that survived Reset: the first OLEDragOver selects its item, whose prompt box
+    // is still open when the person releases the mouse. The other program hears at once that the
+    // data is taken; once the box is answered the drop is raised with its item, box and caption.
+    void dropWhileThePromptIsOpen()
+    {
+        pushwatch::Form1& f = *form;
+        QStringList tookOutside;
+        for (const QString& a : { "ole", "pick 4 1-手動", "set", "reset" })
+            act(f, a, tookOutside);
+        auto drag = script::OutsideDrag::text(QStringLiteral("外から"));
+        int answered = -1;
+        stand->boxes().whileOpen = [&](const testing::ShownBox&) {
+            if (answered < 0)
+                answered = drag.drop(&f.Command20(0));
+        };
+        drag.moveOver(&f.Command20(0));
+        QCOMPARE(answered, int(vb::vbDropEffectMove));
+        QCOMPARE(stand->boxes().prompts(), (QStringList { prompt("OLEDragOver"), prompt("OLEDragDrop") }));
+        QCOMPARE(selectedItem(f), 13);
+        QCOMPARE(f.Text(5).text(), msg(c0, "OLEDragDrop"));
+        QCOMPARE(::captions(f), (QStringList { c10, QStringLiteral("外から"), "Command20 (1)" }));
+        QVERIFY(vb::shownErrors().empty());
+    }
+
     // Set applies a selector's text only when it is an item exactly.
     void setReadsSelectorsExactly_data()
     {

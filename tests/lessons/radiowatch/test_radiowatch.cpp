@@ -99,7 +99,7 @@ private slots:
             << QStringList { o10 + " の上でValidateイベントが発生しました。", o10 + " 上での回数= 1", "" };
         QTest::newRow("MouseDown on the graphical option button")
             << QStringList { "item 10", "press Option120(1)" }
-            << QStringList { o1 + " の上でMouseDownされました。", "X=0 Y=0", o1 + " 上での回数= 1" };
+            << QStringList { o1 + " の上でMouseDownされました。", "{XY Option120(1)}", o1 + " 上での回数= 1" };
         QTest::newRow("KeyDown")
             << QStringList { "item 6", "keydown Option120(0) A" }
             << QStringList { "入力コード=65, 文字 A が押されました。", "Shift=0が押されました。", o0 + " 上での回数= 1" };
@@ -108,7 +108,7 @@ private slots:
             << QStringList { "文字は a", "ANSIコードは97です。", o10 + " 上での回数= 1" };
         QTest::newRow("the graphical one drags after DragDrop")
             << QStringList { "item 3", "drag Option120(1) Option110" }
-            << QStringList { o10 + " の上にDragDropされました。", "X=0 Y=0", o10 + " 上での回数= 1" };
+            << QStringList { o10 + " の上にDragDropされました。", "{XY Option110}", o10 + " 上での回数= 1" };
         QTest::newRow("and clicks again after Click")
             << QStringList { "item 4", "item 1", "click Option120(1)" }
             << QStringList { o1 + " の上でClickされました。", o1 + " 上での回数= 1", "" };

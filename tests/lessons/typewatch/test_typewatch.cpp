@@ -6,6 +6,7 @@
 #include "oledrag.h"
 #include "oledragscript.h"
 #include "scenario.h"
+#include "storm.h"
 #include "testsupport.h"
 
 #include <QAbstractScrollArea>
@@ -70,7 +71,7 @@ public:
 };
 
 
-// Waits until the link events the server's last act caused have been delivered.
+// Lets the link events the server's last act caused be delivered, where nothing marks their arrival.
 void settle() { QTest::qWait(100); }
 
 } // namespace
@@ -91,12 +92,14 @@ class TypewatchTest : public QObject {
             const bool mouse = w.size() == 2 && (w[0] == "click" || w[0] == "press" || w[0] == "dblclick");
             auto* area = mouse ? qobject_cast<QAbstractScrollArea*>(testing::widget(form->widget(), w[1])) : nullptr;
             QWidget* view = area ? area->viewport() : nullptr;
+            // The point of the box that scenarios use, seen from its viewport.
+            const QPoint at = view ? view->mapFrom(area, testing::ScenarioPoint) : QPoint();
             if (view && w[0] == "click")
-                testing::click(view, QPoint(0, 0));
+                testing::click(view, at);
             else if (view && w[0] == "press")
-                testing::press(view, Qt::LeftButton, QPoint(0, 0));
+                testing::press(view, Qt::LeftButton, at);
             else if (view && w[0] == "dblclick")
-                testing::doubleClick(view, QPoint(0, 0));
+                testing::doubleClick(view, at);
             else
                 testing::act(*form, a);
         }
@@ -237,16 +240,19 @@ private slots:
             << QStringList { QStringLiteral("KeyPressされた文字は あ"), "ANSIコードは-32096です。", t10 + n + "1" };
         QTest::newRow("MouseDown")
             << QStringList { "item 15", "press Text20(1)" }
-            << QStringList { t1 + " の上でMouseDownされました。", "Button=1 Shift=0 X=*", t1 + n + "1" };
+            << QStringList { t1 + " の上でMouseDownされました。", "Button=1 Shift=0 {XY Text20(1)}", t1 + n + "1" };
         QTest::newRow("MouseUp")
             << QStringList { "item 17", "click Text10" }
-            << QStringList { t10 + " の上でMouseUpされました。", "Button=1 Shift=0 X=*", t10 + n + "1" };
+            << QStringList { t10 + " の上でMouseUpされました。", "Button=1 Shift=0 {XY Text10}", t10 + n + "1" };
         QTest::newRow("DragDrop names the source's text and counts the target")
             << QStringList { "item 4", "text Text10 moved", "drag Text10 Text20(1)" }
-            << QStringList { t1 + " の上にDragDropされました。", "Source=moved X=0 Y=0", t1 + n + "1" };
+            << QStringList { t1 + " の上にDragDropされました。", "Source=moved {XY Text20(1)}", t1 + n + "1" };
         QTest::newRow("DragOver")
             << QStringList { "item 5", "over Text10 Text20(0)" }
-            << QStringList { t0 + " の上にDragOverされています。", "Source=Text10 State=0 X=0 Y=0", t0 + n + "1" };
+            << QStringList { t0 + " の上にDragOverされています。", "Source=Text10 State=0 {XY Text20(0)}", t0 + n + "1" };
+        QTest::newRow("DragOver counts every state")
+            << QStringList { "item 5", "hover Text10 Text20(0)" }
+            << QStringList { t0 + " の上にDragOverされています。", "Source=Text10 State=1 {XY Text20(0) -4 5}", t0 + n + "3" };
         QTest::newRow("a choice of item starts counts from zero")
             << QStringList { "item 2", "click Text10", "click Text10", "item 16", "item 2", "click Text10" }
             << QStringList { t10 + " の上でClickされました。", t10 + n + "1", "" };
@@ -263,7 +269,7 @@ private slots:
             if (fields[i].endsWith('*'))
                 QVERIFY2(form->Text(i + 1).text().startsWith(fields[i].chopped(1)), qPrintable(form->Text(i + 1).text()));
             else
-                QCOMPARE(form->Text(i + 1).text(), fields[i]);
+                QCOMPARE(form->Text(i + 1).text(), testing::expectedText(*form, fields[i]));
         }
         QVERIFY(vb::shownErrors().empty());
     }
@@ -333,6 +339,27 @@ private slots:
         QVERIFY(form->Option(1).value());
         QCOMPARE(form->Text(1).text(), QString());
         QCOMPARE(form->Text20(1).causesValidation(), false);
+    }
+
+    // Tab follows TabIndex: Text10 (7) to Text20(0) (8), Text20(1) (48) only after the usage
+    // examples; so Tab and Shift+Tab between the first two show each one's Validate.
+    void tabShowsValidate()
+    {
+        QCOMPARE(form->Text10.tabIndex(), 7);
+        QCOMPARE(form->Text20(0).tabIndex(), 8);
+        QCOMPARE(form->Text20(1).tabIndex(), 48);
+        QVERIFY(form->Text20(1).tabIndex() > form->Option(55).tabIndex());
+        act({ "item 24" });
+        form->transferFocus(&form->Text10);
+        testing::keyClick(form->Text10.widget(), Qt::Key_Tab);
+        QCOMPARE(form->activeControl(), &form->Text20(0));
+        QCOMPARE(form->Text(2).text(), QStringLiteral("Text10  KeepFocus=False"));
+        testing::keyClick(form->Text20(0).widget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(form->activeControl(), &form->Text10);
+        QCOMPARE(form->Text(2).text(), QStringLiteral("Text20(0)  cancel=False"));
+        form->transferFocus(&form->Text20(0));
+        testing::keyClick(form->Text20(0).widget(), Qt::Key_Tab);
+        QVERIFY(form->activeControl() != &form->Text20(1));
     }
 
     void promptBoxes_data()
@@ -821,7 +848,9 @@ private slots:
         startDde();
         stand->boxes().boxes.clear();
         sheets->set("Sheet1", "R1C1", "changed");
-        settle();
+        // The automatic link brings the new value; the notify link fetches it once its box is closed.
+        QTRY_COMPARE(form->Text20(1).text(), QStringLiteral("changed"));
+        QTRY_COMPARE(form->Text20(0).text(), QStringLiteral("changed"));
         QCOMPARE(stand->boxes().prompts(), QStringList({ "Text20(0),LinkNotifyイベントが発生しました。" }));
         QCOMPARE(form->Text(2).text(), QStringLiteral("Text20(0),LinkNotify DDE 通信 のデータが変更されました。"));
         QVERIFY(form->Option(12).value());
@@ -848,12 +877,13 @@ private slots:
         stand->boxes().whileOpen = [this](const testing::ShownBox& box) {
             if (box.prompt.startsWith(QStringLiteral("Text20(0),LinkNotify"))) {
                 sheets->server.close();
+                // The end of the conversation has to reach the client while the box is open; it
+                // leaves no mark the test can see until the box is closed, so this one wait stays.
                 settle();
             }
         };
         sheets->set("Sheet1", "R1C1", "changed");
-        settle();
-        QVERIFY(stand->boxes().prompts().filter(QStringLiteral("実行時エラー '293':")).size() == 1);
+        QTRY_COMPARE(stand->boxes().prompts().filter(QStringLiteral("実行時エラー '293':")).size(), 1);
         QCOMPARE(form->Text20(0).text(), QStringLiteral("Text20(0)"));
         QVERIFY(!stand->ended());
     }
@@ -924,26 +954,40 @@ private slots:
         QCOMPARE(form->Text(1).text(), QStringLiteral("Text10 の上でClickされました。"));
     }
 
-    void ddeStartWithoutSpreadsheet()
+    // A DDE start that fails shows the error in an information box and leaves the lesson as Reset
+    // leaves it: nothing linked, the DDE panel parked, both flags "0", so that a link item asks for
+    // the start again.
+    void ddeStartFails_data()
     {
-        qputenv("VBW_SHEET", "/nonexistent/sheet");
+        QTest::addColumn<bool>("noProgram");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("no spreadsheet program") << true << QStringLiteral("実行時エラー '53':");
+        QTest::newRow("nobody answers") << false << QStringLiteral("実行時エラー '28");
+    }
+    void ddeStartFails()
+    {
+        QFETCH(bool, noProgram);
+        QFETCH(QString, error);
+        if (noProgram)
+            qputenv("VBW_SHEET", "/nonexistent/sheet");
+        else
+            form->Text10.setLinkTimeout(5); // half a second: nobody will answer
         press("Command103");
         qputenv("VBW_SHEET", "/bin/true");
         QCOMPARE(stand->boxes().boxes.size(), size_t(1));
-        QVERIFY(stand->boxes().boxes[0].prompt.startsWith(QStringLiteral("実行時エラー '53':")));
-        QCOMPARE(form->Text10.linkMode(), 0);
-        // The panel is laid out up to the links.
-        QCOMPARE(form->Command31.top(), 370.0);
-        QVERIFY(!stand->ended());
-    }
-
-    void ddeStartNobodyAnswers()
-    {
-        form->Text10.setLinkTimeout(5); // half a second: nobody will answer
-        press("Command103");
-        QCOMPARE(stand->boxes().boxes.size(), size_t(1));
-        QVERIFY(stand->boxes().boxes[0].prompt.startsWith(QStringLiteral("実行時エラー '28")));
-        QCOMPARE(form->Text10.linkMode(), 0);
+        QVERIFY(stand->boxes().boxes[0].prompt.startsWith(error));
+        QCOMPARE(stand->boxes().boxes[0].style, int(vb::vbInformation));
+        for (vb::Control* c : std::initializer_list<vb::Control*> { &form->Text10, &form->Text20(0), &form->Text20(1), &form->Picture50 })
+            QCOMPARE(c->linkMode(), 0);
+        QCOMPARE(form->Command(103).tag(), QStringLiteral("0"));
+        QCOMPARE(form->Command105.tag(), QStringLiteral("0"));
+        QCOMPARE(form->Command31.top(), lesson::Parked);
+        const storm::Snapshot failed = storm::snapshot(*form);
+        press("Command101");
+        QCOMPARE(storm::differences(failed, storm::snapshot(*form)), QStringList());
+        act({ "item 13" });
+        QCOMPARE(stand->boxes().boxes.size(), size_t(2));
+        QVERIFY(stand->boxes().boxes[1].prompt.startsWith(QStringLiteral("LinkOpen イベント\r\r[Excelの起動]")));
         QVERIFY(!stand->ended());
     }
 };
