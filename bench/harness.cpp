@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAbstractScrollArea>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -166,8 +167,13 @@ void moveTo(QWidget* target, QPoint at)
 
 double moveOver(QWidget* target, int count)
 {
-    const int w = std::max(1, target->width() - 2);
-    const int h = std::max(1, target->height() - 2);
+    // Over a list, the moves stay on its items (its viewport): its scroll bar is no part of the
+    // surface whose moves a handler hears.
+    QRect area(0, 0, target->width(), target->height());
+    if (auto* scrollArea = qobject_cast<QAbstractScrollArea*>(target))
+        area = scrollArea->viewport()->geometry();
+    const int w = std::max(1, area.width() - 2);
+    const int h = std::max(1, area.height() - 2);
     // The processor time of the whole process (painting helpers included): on a busy machine it
     // holds still where the wall clock does not.
     auto cpuNow = [] {
@@ -177,7 +183,7 @@ double moveOver(QWidget* target, int count)
     };
     const double start = cpuNow();
     for (int i = 0; i < count; ++i)
-        moveTo(target, QPoint(1 + (i * 7) % w, 1 + (i * 5) % h));
+        moveTo(target, area.topLeft() + QPoint(1 + (i * 7) % w, 1 + (i * 5) % h));
     return count > 0 ? (cpuNow() - start) / count : 0.0;
 }
 

@@ -293,6 +293,8 @@ void bindArrayEvents(Events<>& e, Events<int>& a, int i)
     bind(e.Resize, a.Resize);
     bind(e.Paint, a.Paint);
     bind(e.Scroll, a.Scroll);
+    bind(e.ItemCheck, a.ItemCheck);
+    bind(e.DropDown, a.DropDown);
 }
 
 } // namespace vb

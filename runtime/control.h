@@ -140,6 +140,15 @@ public:
     // A text box or a combo box takes the mouse itself (caret, selection, its list); other
     // widgets get only what the translation gives them.
     virtual bool widgetHandlesMouse() const { return false; }
+    // OLEDragMode 1 outside text boxes: whether a press at `at` (in `part`, the widget or one of its
+    // parts) may start the drag (on a list's item, on a combo's selected text), whether the widget
+    // still gets the press (a list selects the item it drags) or must not (an edit would drop the
+    // selection it drags), and what the drag carries.
+    enum class AutoDragPress { None, PassOn, Keep };
+    virtual AutoDragPress automaticDragPress(QWidget* /*part*/, QPoint /*at*/) const { return AutoDragPress::None; }
+    virtual QString automaticDragText() const { return {}; }
+    // Combo boxes have no mouse events: a press only moves the focus (and opens a list).
+    virtual bool raisesMouseEvents() const { return true; }
     // A user's click: raises Click, or what the class does instead (an option button's Value).
     virtual void userClick();
     // The name assistive technology reads: the caption, or the control name where there is none.

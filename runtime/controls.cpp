@@ -154,8 +154,17 @@ Label::Label(Container* container, const QString& name, int index)
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l->setText(m_caption);
     setWidget(l);
-    // Labels are drawn beneath the windowed controls.
-    l->lower();
+    // Labels are drawn beneath the windowed controls, and among themselves in the order they were
+    // made (a later label over an earlier one), as the platform draws them.
+    if (QWidget* parent = l->parentWidget()) {
+        for (QObject* o : parent->children()) {
+            auto* sibling = qobject_cast<QWidget*>(o);
+            if (sibling && sibling != l && !qobject_cast<QLabel*>(sibling)) {
+                l->stackUnder(sibling);
+                break;
+            }
+        }
+    }
 }
 
 void Label::setCaption(const QString& caption)
@@ -483,130 +492,6 @@ void CheckBox::setValue(int value)
 }
 
 void CheckBox::userClick() { setValue(m_value == 1 ? 0 : 1); }
-
-// ---- ComboBox ----
-
-ComboBox::ComboBox(Container* container, const QString& name, int index, int style)
-    : Control(container, name, index)
-    , m_style(style)
-{
-    auto* c = new QComboBox;
-    c->setEditable(style != 2);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    setWidget(c);
-    if (c->lineEdit()) {
-        c->lineEdit()->setDragEnabled(false);
-        c->lineEdit()->setAcceptDrops(false);
-        // A click into the text must move the focus here like a click on the arrow does.
-        registerWidgetPart(c->lineEdit(), this);
-        c->setEditText(displayName());
-        // Change follows the text the user types; a choice from the list raises Click alone.
-        QObject::connect(c->lineEdit(), &QLineEdit::textEdited, c, [this] {
-            if (!m_filling)
-                fire(Change);
-        });
-    }
-    QObject::connect(c, &QComboBox::currentIndexChanged, c, [this](int) {
-        if (!m_filling)
-            fire(Click);
-    });
-}
-
-void ComboBox::applyGeometry()
-{
-    Control::applyGeometry();
-    if (widget() && m_style != 1)
-        widget()->resize(widget()->width(), widget()->sizeHint().height());
-}
-
-QString ComboBox::text() const
-{
-    auto* c = static_cast<QComboBox*>(widget());
-    return c->isEditable() ? c->currentText() : c->currentText();
-}
-
-void ComboBox::setText(const QString& text)
-{
-    auto* c = static_cast<QComboBox*>(widget());
-    if (c->isEditable()) {
-        if (c->currentText() == text)
-            return;
-        c->setEditText(text);
-        if (!m_filling)
-            fire(Change);
-    } else {
-        const int i = c->findText(text, Qt::MatchExactly);
-        if (i < 0)
-            raiseError(383, QStringLiteral("'Text' プロパティは読み取り専用です。"));
-        c->setCurrentIndex(i);
-    }
-}
-
-void ComboBox::AddItem(const QString& item, int index)
-{
-    auto* c = static_cast<QComboBox*>(widget());
-    if (index > c->count())
-        raiseError(ErrInvalidCall);
-    m_filling = true;
-    const QString kept = c->currentText();
-    const int current = c->currentIndex();
-    c->insertItem(index < 0 ? c->count() : index, item);
-    if (c->isEditable()) {
-        c->setCurrentIndex(current < 0 ? -1 : current);
-        c->setEditText(kept);
-    } else if (current < 0) {
-        c->setCurrentIndex(-1);
-    }
-    m_filling = false;
-}
-
-void ComboBox::RemoveItem(int index)
-{
-    auto* c = static_cast<QComboBox*>(widget());
-    if (index < 0 || index >= c->count())
-        raiseError(ErrInvalidCall);
-    m_filling = true;
-    c->removeItem(index);
-    m_filling = false;
-}
-
-void ComboBox::Clear()
-{
-    auto* c = static_cast<QComboBox*>(widget());
-    m_filling = true;
-    c->clear();
-    if (c->isEditable())
-        c->setEditText(QString());
-    m_filling = false;
-}
-
-int ComboBox::listCount() const { return static_cast<QComboBox*>(widget())->count(); }
-
-QString ComboBox::list(int index) const
-{
-    auto* c = static_cast<QComboBox*>(widget());
-    return index >= 0 && index < c->count() ? c->itemText(index) : QString();
-}
-
-int ComboBox::listIndex() const
-{
-    auto* c = static_cast<QComboBox*>(widget());
-    if (c->isEditable() && c->currentIndex() >= 0 && c->itemText(c->currentIndex()) != c->currentText())
-        return -1;
-    return c->currentIndex();
-}
-
-void ComboBox::setListIndex(int index)
-{
-    auto* c = static_cast<QComboBox*>(widget());
-    if (index < -1 || index >= c->count())
-        raiseError(ErrInvalidProperty);
-    if (c->currentIndex() == index) {
-        fire(Click);
-        return;
-    }
-    c->setCurrentIndex(index);
-}
 
 // ---- PictureBox ----
 

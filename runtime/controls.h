@@ -1,6 +1,7 @@
 #pragma once
 // The standard controls. Each owns one Qt widget; the platform's rules for its properties live in
 // its setters.
+#include "combobox.h"
 #include "control.h"
 
 #include <QFont>
@@ -160,32 +161,6 @@ public:
 private:
     QString m_caption;
     int m_value = 0;
-};
-
-class ComboBox : public Control {
-public:
-    // Style 0 drop-down combo (editable), 1 simple combo, 2 drop-down list.
-    ComboBox(Container* container, const QString& name, int index = -1, int style = 0);
-    QString text() const;
-    void setText(const QString& text);
-    void AddItem(const QString& item, int index = -1);
-    void RemoveItem(int index);
-    // Empties the list and, in the editable styles, the text too.
-    void Clear();
-    int listCount() const;
-    QString list(int index) const;
-    int listIndex() const;
-    void setListIndex(int index);
-    bool takesFocus() const override { return true; }
-    bool widgetHandlesMouse() const override { return true; }
-    // A click into the box raises nothing: its Click comes from a choice from its list.
-    void userClick() override {}
-    // The drop-down styles take the height of their font, whatever Height says.
-    void applyGeometry() override;
-
-private:
-    int m_style;
-    bool m_filling = false;
 };
 
 // A picture box: a container with its own scale (twips) that shows a picture.

@@ -101,6 +101,9 @@ double CDbl(const QString& text)
     QString t = text.trimmed();
     bool ok = false;
     double v = t.toDouble(&ok);
+    // Qt reads "inf" and "nan" as numbers; the platform knows no such text.
+    if (ok && !std::isfinite(v))
+        raiseError(ErrTypeMismatch);
     if (!ok) {
         if (t.startsWith(QLatin1String("&H"), Qt::CaseInsensitive)) {
             long long h = t.mid(2).toLongLong(&ok, 16);
@@ -129,6 +132,14 @@ bool CBool(const QString& text)
     if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
         return false;
     return CDbl(t) != 0;
+}
+
+int CLng(const QString& text)
+{
+    double r = std::nearbyint(CDbl(text)); // half to even, as CInt
+    if (r < -2147483648.0 || r > 2147483647.0)
+        raiseError(ErrOverflow);
+    return int(r);
 }
 
 int16_t addInteger(int16_t a, int16_t b)

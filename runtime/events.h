@@ -34,6 +34,9 @@ struct Events {
     Handler<int /*LinkErr*/> LinkError;
 
     Handler<> Resize, Paint, Scroll;
+    // Lists with check boxes, and the drop-down combo boxes.
+    Handler<int /*Item*/> ItemCheck;
+    Handler<> DropDown;
 };
 
 // Raises one event: runs the handler (when there is one) under the run-time error policy.

@@ -5,6 +5,10 @@
 // Click then MouseUp for a command button, MouseUp then Click elsewhere. A second press that Qt
 // reports as a double click -> DblClick (where the class has one), its release -> MouseUp alone.
 // A press on a control in DragMode 1 starts a classic drag instead: no MouseDown and no Click.
+// Lists: the press moves the selection, so MouseDown, (Validate, LostFocus, GotFocus), Click, then
+// MouseUp at the release; a press on the selected item clicks again (listbox.cpp). Combo boxes have
+// no mouse events: a press only moves the focus (and opens a drop-down's list: DropDown); a choice
+// from the list raises Click alone (combobox.cpp).
 // Keys: (the form's KeyDown under KeyPreview) KeyDown, KeyPress for a character, the widget's own
 // work (Change), KeyUp. Auto-repeat repeats KeyDown and KeyPress only. Text committed by an input
 // method gives one KeyPress per character. Activation and message boxes raise no focus events.
@@ -140,13 +144,17 @@ private:
         }
         QPointer<Control> guard(c);
         m_press = { guard, e->button(), true, doubleClick };
+        bool refused = false; // Validate kept the focus: the widget must not act on the press
         if (doubleClick) {
             fire(c->DblClick);
         } else {
             const QPointF at = positionIn(c, receiver, e);
-            fire(c->MouseDown, button, shift, Single(at.x()), Single(at.y()));
-            if (guard && form && e->button() == Qt::LeftButton && c->takesFocus() && c->enabled())
+            if (c->raisesMouseEvents())
+                fire(c->MouseDown, button, shift, Single(at.x()), Single(at.y()));
+            if (guard && form && e->button() == Qt::LeftButton && c->takesFocus() && c->enabled()) {
                 m_press.accepted = form->transferFocus(c);
+                refused = !m_press.accepted;
+            }
         }
         if (!guard)
             return true;
@@ -154,7 +162,7 @@ private:
             if (e->button() == Qt::LeftButton && m_press.accepted)
                 b->setDown(true);
         }
-        return !c->widgetHandlesMouse();
+        return !c->widgetHandlesMouse() || refused;
     }
 
     bool mouseRelease(Control* c, QObject* receiver, QMouseEvent* e)
@@ -180,7 +188,10 @@ private:
         const int button = buttonState(e->button());
         const int shift = shiftState(e->modifiers());
         QPointer<Control> guard(target);
-        if (click && target->clickBeforeMouseUp()) {
+        if (!target->raisesMouseEvents()) {
+            if (click)
+                target->userClick();
+        } else if (click && target->clickBeforeMouseUp()) {
             target->userClick();
             if (guard)
                 fire(target->MouseUp, button, shift, Single(at.x()), Single(at.y()));
@@ -203,7 +214,8 @@ private:
             return false;
         Control* target = m_press.control ? m_press.control.data() : c;
         const QPointF at = positionIn(target, receiver, e);
-        fire(target->MouseMove, buttonState(e->buttons()), shiftState(e->modifiers()), Single(at.x()), Single(at.y()));
+        if (target->raisesMouseEvents())
+            fire(target->MouseMove, buttonState(e->buttons()), shiftState(e->modifiers()), Single(at.x()), Single(at.y()));
         return !c->widgetHandlesMouse();
     }
 

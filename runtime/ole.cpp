@@ -35,7 +35,13 @@ void DataObject::SetData(const QVariant& value, int format)
 {
     if (!knownFormat(format))
         raiseError(ErrInvalidFormat);
-    m_values[format] = value;
+    // A number set as text is its text: a colour travels as "14737632", here and to other programs.
+    if (format == vbCFText && value.typeId() == QMetaType::Float)
+        m_values[format] = singleText(value.toFloat());
+    else if (format == vbCFText && value.isValid())
+        m_values[format] = value.toString();
+    else
+        m_values[format] = value;
     m_promised.insert(format);
 }
 
@@ -203,6 +209,13 @@ bool OleDragEngine::begin(Control* source)
         m_autoStart = box->selStart();
         data->SetData(m_autoText, vbCFText);
         allowed = box->locked() ? vbDropEffectCopy : (vbDropEffectCopy | vbDropEffectMove);
+    } else if (source->oleDragMode() == vbOLEDragAutomatic) {
+        // Other controls offer what they show selected (a list's item, a combo's text), as a copy.
+        const QString text = source->automaticDragText();
+        if (!text.isNull()) {
+            data->SetData(text, vbCFText);
+            allowed = vbDropEffectCopy;
+        }
     }
     QPointer<Control> from(source);
     DataObject* raw = data.get();

@@ -236,6 +236,14 @@ private:
     {
         m_pending = {};
         auto* box = dynamic_cast<TextBox*>(c);
+        if (!box && c->oleDragMode() == vbOLEDragAutomatic && e->button() == Qt::LeftButton && c->enabled()) {
+            // A list's item or a combo's text: a move past the drag distance drags it.
+            const auto press = c->automaticDragPress(part, e->position().toPoint());
+            if (press != Control::AutoDragPress::None) {
+                m_pending = { c, e->globalPosition().toPoint(), e->position().toPoint() };
+                return press == Control::AutoDragPress::Keep;
+            }
+        }
         if (!box || e->button() != Qt::LeftButton || (e->modifiers() & Qt::ShiftModifier) || !c->enabled())
             return false;
         const QPoint at = e->position().toPoint();
@@ -275,10 +283,11 @@ private:
         if (!m_pending.control)
             return false;
         // A click on the selection without a drag puts the caret there, as the widget would.
-        if (auto* box = dynamic_cast<TextBox*>(m_pending.control.data()))
+        auto* box = dynamic_cast<TextBox*>(m_pending.control.data());
+        if (box)
             ole::placeCaret(box, m_pending.local);
         m_pending = {};
-        return true;
+        return box != nullptr;
     }
 
     struct Entered {

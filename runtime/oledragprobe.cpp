@@ -9,6 +9,7 @@
 //     move X Y            moves the program's windows' top-left corner to (X, Y) of the screen
 //     dump                writes the line above with the event "dump"
 #include "controls.h"
+#include "listbox.h"
 #include "form.h"
 #include "oledrag.h"
 
@@ -66,6 +67,8 @@ void report(const QString& event, Control* control)
             fields[name] = l->caption();
         else if (auto* k = dynamic_cast<ComboBox*>(c))
             fields[name] = k->text();
+        else if (dynamic_cast<ListControl*>(c))
+            fields[name] = QString::number(c->backColor()); // what the list lessons' drags carry
         QWidget* w = c->widget();
         if (w->isVisible()) {
             const QPoint at = w->mapToGlobal(QPoint(0, 0));

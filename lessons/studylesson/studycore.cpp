@@ -97,6 +97,7 @@ void StudyCore::attachStudied(vb::Events<>& single, vb::Events<int>& array, std:
     both(&E::KeyDown, &A::KeyDown, [this](int who, int& keyCode, int shift) { keyEvent(who, Ev::KeyDown, keyCode, shift); });
     both(&E::KeyUp, &A::KeyUp, [this](int who, int& keyCode, int shift) { keyEvent(who, Ev::KeyUp, keyCode, shift); });
     both(&E::KeyPress, &A::KeyPress, [this](int who, int& keyAscii) { keyPressEvent(who, keyAscii); });
+    both(&E::ItemCheck, &A::ItemCheck, [this](int who, int) { reportEvent(who, Ev::ItemCheck); });
     bindOle(single, array);
 }
 
@@ -226,7 +227,7 @@ void StudyCore::standardItemClick(int n)
     Text(2).setTop(100);
     Text(3).setTop(item.text3Top);
     for (size_t i = 0; i < 3; ++i)
-        if (item.dragMode != 0 || (m_steps.itemsClearFields && m_steps.zeroDragModeWritten[i]))
+        if (m_steps.dragModeTo[i] && (item.dragMode != 0 || (m_steps.itemsClearFields && m_steps.zeroDragModeWritten[i])))
             m_studied[i]->setDragMode(item.dragMode);
     if (m_steps.itemsClearFields) {
         zeroCounters();
@@ -276,7 +277,7 @@ void StudyCore::enterOleMode()
     const double lefts[3] = { 365, 455, 545 };
     const QString gaps[3] = { QStringLiteral("   "), QStringLiteral("  "), QStringLiteral("\u3000") };
     for (int i = 0; i < 3; ++i) {
-        links[i]->setTop(330);
+        links[i]->setTop(m_steps.linkTop);
         links[i]->setLeft(lefts[i]);
         links[i]->setHeight(25);
         links[i]->setWidth(85);
@@ -298,33 +299,60 @@ void StudyCore::enterOleMode()
     for (int i = 1; i <= 6; ++i)
         Label(i).setCaption(eventName(order[i - 1]));
     restoreStudied();
-    for (int i = 0; i < 3; ++i) {
-        vb::ComboBox& c = Combo(2 + 2 * i);
-        c.setTop(385);
+    const bool upper = m_steps.dragModeSelectors;
+    if (upper)
+        for (int i = 0; i < 3; ++i)
+            Combo(1 + 2 * i).setTop(340);
+    for (int i = 0; i < 3; ++i)
+        Combo(2 + 2 * i).setTop(385);
+    for (int n = upper ? 1 : 2; n <= 6; n += upper ? 1 : 2) {
+        vb::ComboBox& c = Combo(n);
         c.Clear();
-        c.AddItem(QStringLiteral("0-なし"));
-        c.AddItem(QStringLiteral("1-手動"));
+        const QStringList& row = n % 2 ? dragModeItems() : dropModeItems();
+        c.AddItem(row[0]);
+        c.AddItem(row[1]);
     }
     for (int i = 0; i < 3; ++i) {
-        const int mode = m_studied[size_t(i)]->oleDropMode();
-        if (mode == 0)
-            Combo(2 + 2 * i).setText(QStringLiteral("0-なし"));
-        else if (mode == 1)
-            Combo(2 + 2 * i).setText(QStringLiteral("1-手動"));
+        vb::Control& studied = *m_studied[size_t(i)];
+        if (upper && (studied.oleDragMode() == 0 || studied.oleDragMode() == 1))
+            Combo(1 + 2 * i).setText(dragModeItems()[studied.oleDragMode()]);
+        if (studied.oleDropMode() == 0 || studied.oleDropMode() == 1)
+            Combo(2 + 2 * i).setText(dropModeItems()[studied.oleDropMode()]);
     }
     Text(200).setText(paneText(m_lessonTexts->lines(QStringLiteral("notes.ole"))));
 }
 
+const QStringList& StudyCore::dragModeItems()
+{
+    static const QStringList items { QStringLiteral("0-手動"), QStringLiteral("1-自動") };
+    return items;
+}
+
+const QStringList& StudyCore::dropModeItems()
+{
+    static const QStringList items { QStringLiteral("0-なし"), QStringLiteral("1-手動") };
+    return items;
+}
+
 void StudyCore::applySelectors()
 {
+    if (m_steps.setNeedsOleMode && vb::CDbl(Command(104).tag()) != 1)
+        return;
+    beforeSet();
+    // A text that is neither item of its row, character for character, leaves the mode as it is.
     for (int i = 0; i < 3; ++i) {
-        const QString choice = Combo(2 + 2 * i).text();
-        if (choice == QStringLiteral("0-なし"))
-            m_studied[size_t(i)]->setOLEDropMode(0);
-        else if (choice == QStringLiteral("1-手動"))
-            m_studied[size_t(i)]->setOLEDropMode(1);
+        vb::Control& studied = *m_studied[size_t(i)];
+        if (m_steps.dragModeSelectors) {
+            const int drag = int(dragModeItems().indexOf(Combo(1 + 2 * i).text()));
+            if (drag >= 0)
+                studied.setOLEDragMode(drag);
+        }
+        const int drop = int(dropModeItems().indexOf(Combo(2 + 2 * i).text()));
+        if (drop >= 0)
+            studied.setOLEDropMode(drop);
     }
     emptyResultFields();
+    afterSet();
 }
 
 void StudyCore::placeStudiedHome(double width)

@@ -34,6 +34,8 @@ struct StudySteps {
     // The event items empty Text1..Text3, zero the counts and write DragMode 0 themselves; when
     // false the lesson's ResetLesson has done all three and the items write DragMode 1 only.
     bool itemsClearFields = true;
+    // Which of the three a standard item's DragMode goes to at all (a list only dropped on keeps 0).
+    std::array<bool, 3> dragModeTo { true, true, true };
     // Which of the three get DragMode 0 written by a standard item (DragMode 1 goes to all three).
     std::array<bool, 3> zeroDragModeWritten { true, true, true };
     // The Validate item: CausesValidation of the three, and whose OLEDropMode it sets back to 0 (-1: none).
@@ -45,6 +47,12 @@ struct StudySteps {
     bool strayClickClearsFields = false;
     // The single control's OLECompleteDrag deletes the text selected in the explanation pane.
     bool completeDragDeletesPaneSelection = false;
+    // The OLE mode: the Top of the drag-start links, and an upper row of selectors (Combo1, 3, 5)
+    // offering the OLEDragMode of the three over the lower row's OLEDropMode.
+    double linkTop = 330;
+    bool dragModeSelectors = false;
+    // Set applies the selectors only while the OLE mode is on.
+    bool setNeedsOleMode = false;
 };
 
 class StudyCore : public LessonForm {
@@ -75,6 +83,9 @@ protected:
     virtual void takePayload(int who, vb::DataObject& data) = 0;
     // What entering the OLE mode restores on the three (a captioned lesson: the resting captions).
     virtual void restoreStudied() {}
+    // A lesson's own steps of Set, before the selectors are applied and after the fields are emptied.
+    virtual void beforeSet() {}
+    virtual void afterSet() {}
 
     // Connects the shared handlers of the single control and the array: the Report family for
     // the events of the lesson's items that have a plain handler, and every other family.
@@ -93,6 +104,9 @@ protected:
     void oleItemClick(int item);
     void enterOleMode();
     void applySelectors();
+    // The items of the selectors' rows: OLEDragMode 0 and 1, OLEDropMode 0 and 1.
+    static const QStringList& dragModeItems();
+    static const QStringList& dropModeItems();
     void lessonLoad() override;
     void zeroCounters() { m_counts = { 0, 0, 0 }; }
     // Counts one more event of a control and returns the new count. Counters count on past 32767,

@@ -72,10 +72,12 @@ const std::map<Ev, EventRow>& rows()
                  plain(Ev::Scroll, "Scroll", &E::Scroll, &A::Scroll),
                  plain(Ev::Paint, "Paint", &E::Paint, &A::Paint),
                  plain(Ev::Resize, "Resize", &E::Resize, &A::Resize),
-                 // Events the run-time does not raise yet, or whose handlers take arguments: the
-                 // lesson binds them and calls the family it wants (StudyCore::reportEvent).
-                 EventRow { Ev::DropDown, "DropDown" },
-                 EventRow { Ev::ItemCheck, "ItemCheck" },
+                 // Events the run-time does not raise yet: the lesson binds them and calls the family
+                 // it wants (StudyCore::reportEvent).
+                 plain(Ev::DropDown, "DropDown", &E::DropDown, &A::DropDown, "%1 の上にDropDownされました。"),
+                 // Bound by the core with its Item argument; its item shows a third field that stays empty.
+                 EventRow { Ev::ItemCheck, "ItemCheck", ItemKind::Standard, Family::Report, 150, 0,
+                            "%1 の上でItemCheckイベントが発生しました。" },
                  EventRow { Ev::PathChange, "PathChange" },
                  EventRow { Ev::PatternChange, "PatternChange" },
                  EventRow { Ev::ObjectMove, "ObjectMove" },

@@ -125,6 +125,44 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(vb::RuntimeError, vb::addInteger(32767, 1));
     }
 
+    // A Long's conversion: 32 bits, half to even; Overflow (6) out of range, Type mismatch (13)
+    // for text that is no number. 0 in the error column means no error.
+    void longsFromText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("error");
+        QTest::newRow("colour") << "14737632" << 14737632 << 0;
+        QTest::newRow("blanks around") << " -1 " << -1 << 0;
+        QTest::newRow("half down to even") << "2.5" << 2 << 0;
+        QTest::newRow("half up to even") << "3.5" << 4 << 0;
+        QTest::newRow("negative half") << "-2.5" << -2 << 0;
+        QTest::newRow("largest") << "2147483647" << 2147483647 << 0;
+        QTest::newRow("smallest") << "-2147483648" << int(-2147483648LL) << 0;
+        QTest::newRow("one past") << "2147483648" << 0 << 6;
+        QTest::newRow("half past rounds out") << "2147483647.5" << 0 << 6;
+        QTest::newRow("below") << "-2147483649" << 0 << 6;
+        QTest::newRow("hex") << "&HE0E0E0" << 0xE0E0E0 << 0;
+        QTest::newRow("word") << "abc" << 0 << 13;
+        QTest::newRow("empty") << "" << 0 << 13;
+        QTest::newRow("nan is no number") << "nan" << 0 << 13;
+        QTest::newRow("inf is no number") << "inf" << 0 << 13;
+    }
+    void longsFromText()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, value);
+        QFETCH(int, error);
+        int got = 0, raised = 0;
+        try {
+            got = vb::CLng(text);
+        } catch (const vb::RuntimeError& e) {
+            raised = e.number();
+        }
+        QCOMPARE(raised, error);
+        QCOMPARE(got, value);
+    }
+
     void colours()
     {
         QColor c = vb::toQColor(0x0080C0FF); // &H0080C0FF&: red FF, green C0, blue 80

@@ -458,6 +458,16 @@ private slots:
         QVERIFY(f.log.isEmpty());
     }
 
+    // A number set as text is its decimal text for every reader (a list's colour travels so).
+    void numberSetAsTextReadsAsText()
+    {
+        DataObject d;
+        d.SetData(QVariant(qint32(0x00E0E0E0)), vbCFText);
+        QCOMPARE(d.GetData(vbCFText), QVariant(QStringLiteral("14737632")));
+        d.SetData(QVariant(Single(0.5f)), vbCFText);
+        QCOMPARE(d.GetData(vbCFText), QVariant(QStringLiteral("0.5")));
+    }
+
     void automaticDropIntoTextBox()
     {
         OleForm& f = *form;

@@ -95,6 +95,15 @@ Snapshot snapshot(lesson::LessonForm& form)
                                                                          number(c->width()), number(c->height()));
         st[QStringLiteral("enabled")] = QString::number(c->enabled());
         readShown(c->widget(), st);
+        // A combo box in any style, the simple one (an edit box over a list) included.
+        if (auto* k = dynamic_cast<vb::ComboBox*>(c)) {
+            QStringList items;
+            for (int i = 0; i < k->listCount(); ++i)
+                items << k->list(i);
+            st[QStringLiteral("text")] = quoted(k->text());
+            st[QStringLiteral("index")] = QString::number(k->listIndex());
+            st[QStringLiteral("list")] = quoted(items.join(QLatin1Char('|')));
+        }
     }
     return out;
 }
@@ -108,6 +117,8 @@ void disturb(lesson::LessonForm& form)
             vb::guarded([t] { t->setText(QStringLiteral("storm-marker")); });
         else if (auto* e = qobject_cast<QComboBox*>(w); e && e->isEditable())
             e->setEditText(QStringLiteral("storm-marker"));
+        else if (auto* k = dynamic_cast<vb::ComboBox*>(c); k && k->style() == 1)
+            w->findChild<QLineEdit*>()->setText(QStringLiteral("storm-marker")); // the simple combo's edit box
         else if (auto* b = dynamic_cast<vb::CheckBox*>(c))
             vb::guarded([b] { b->setValue(2); });
         else if (auto* o = dynamic_cast<vb::OptionButton*>(c); o && !o->value())

@@ -41,6 +41,17 @@ struct ShownLesson {
     }
 };
 
+// Text1..Text6 after a counted event of the Report family: the name and its sentence, the count.
+inline QStringList reportFields(const QString& name, const QString& sentence, int count)
+{
+    return { name + sentence, QStringLiteral("%1 上での回数= %2").arg(name).arg(count), "", "", "", "" };
+}
+// Text1..Text6 after a counted event that writes three fields (position, key families).
+inline QStringList threeFields(const QString& name, const QString& first, const QString& second, int count)
+{
+    return { first, second, QStringLiteral("%1 上での回数= %2").arg(name).arg(count), "", "", "" };
+}
+
 // The title in the window caption and Label100; the three controls under study at their home places
 // (Top 250, Left 370, 460, 550, Height 50) with this width, their captions and colours, DragMode 0.
 template <typename Form>

@@ -5,8 +5,13 @@
 #include "form.h"
 #include "testsupport.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QListWidget>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStringList>
+#include <QStyle>
 #include <QTest>
 
 namespace testing {
@@ -27,6 +32,8 @@ void act(vb::Form& f, const QString& line)
     auto key = [&](const QString& k) {
         if (k == "space")
             return int(Qt::Key_Space);
+        if (k == "down" || k == "up")
+            return int(k == "down" ? Qt::Key_Down : Qt::Key_Up);
         return k.size() == 1 ? Qt::Key_A + (k.at(0).toUpper().unicode() - 'A') : 0;
     };
     auto focusOn = [&](QWidget* target) { f.transferFocus(vb::controlOfWidget(target)); };
@@ -43,17 +50,22 @@ void act(vb::Form& f, const QString& line)
         doubleClick(widget(root, w[1]), ScenarioPoint);
     else if (op == "key" || op == "keydown" || op == "keyup") {
         QWidget* target = widget(root, w[1]);
-        focusOn(target); // keys go to the control with the focus
+        focusOn(target); // keys go to the control with the focus (its edit box, where it has one)
+        if (target->focusProxy())
+            target = target->focusProxy();
         const Qt::KeyboardModifiers m = mods(3);
         const QString text = w[2] == "space" ? QStringLiteral(" ")
+            : w[2].size() > 1 ? QString()
             : m & (Qt::ControlModifier | Qt::AltModifier) ? QString()
             : m & Qt::ShiftModifier ? w[2].toUpper() : w[2].toLower();
         if (op != "keyup")
             keyDown(target, key(w[2]), m, text);
         if (op != "keydown")
             keyUp(target, key(w[2]), m, text);
-    } else if (op == "char")
-        commit(widget(root, w[1]), w[2]);
+    } else if (op == "char") {
+        QWidget* target = widget(root, w[1]);
+        commit(target->focusProxy() ? target->focusProxy() : target, w[2]);
+    }
     else if (op == "drag" || op == "over") {
         QWidget* from = widget(root, w[1]);
         QWidget* to = widget(root, w[2]);
@@ -77,6 +89,46 @@ void act(vb::Form& f, const QString& line)
         QWidget* target = widget(root, w[1]);
         focusOn(target);
         keyClick(target, Qt::Key_Tab);
+    } else if (op == "pick" || op == "tick") {
+        // A row of a list, or of a combo box's list (the drop-down ones open first).
+        QWidget* target = widget(root, w[1]);
+        const int row = w[2].toInt();
+        if (auto* combo = qobject_cast<QComboBox*>(target)) {
+            combo->showPopup();
+            QAbstractItemView* view = combo->view();
+            QTest::qWait(0);
+            click(view->viewport(), view->visualRect(view->model()->index(row, 0)).center());
+        } else {
+            auto* list = qobject_cast<QListWidget*>(target);
+            if (!list)
+                list = target->findChild<QListWidget*>();
+            if (!list)
+                qFatal("no list in %s", qPrintable(w[1]));
+            const QRect item = list->visualItemRect(list->item(row));
+            // A check box stands at the item's left edge.
+            const QPoint at = op == "tick"
+                ? QPoint(item.left() + 3 + list->style()->pixelMetric(QStyle::PM_IndicatorWidth) / 2, item.center().y())
+                : QPoint(item.right() - 3, item.center().y());
+            click(list->viewport(), at);
+        }
+    } else if (op == "open") {
+        // A press and release on a drop-down combo box's arrow.
+        QWidget* target = widget(root, w[1]);
+        const QPoint arrow(target->width() - 4, target->height() / 2);
+        click(target, arrow);
+        if (auto* combo = qobject_cast<QComboBox*>(target))
+            combo->hidePopup();
+    } else if (op == "scroll") {
+        // The list part's vertical scroll bar moved to a value, as by dragging its thumb.
+        QWidget* target = widget(root, w[1]);
+        auto* area = qobject_cast<QAbstractItemView*>(target);
+        if (!area)
+            area = target->findChild<QListWidget*>();
+        if (auto* combo = qobject_cast<QComboBox*>(target))
+            area = combo->view();
+        if (!area)
+            qFatal("nothing scrolls in %s", qPrintable(w[1]));
+        area->verticalScrollBar()->setValue(w[2].toInt());
     } else if (op == "button")
         click(widget(root, "Command" + w[1]));
     else if (op == "text") {
@@ -117,13 +169,13 @@ QString expectedText(vb::Form& f, const QString& text)
     return out;
 }
 
-void checkPaneText(const QString& text, const QString& event, int lines, int length)
+void checkPaneText(const QString& text, const QString& heading, int lines, int length)
 {
     QCOMPARE(text.count(QStringLiteral("\r\n")), lines);
     QCOMPARE(text.count(QLatin1Char('\r')), lines);
     QCOMPARE(text.count(QLatin1Char('\n')), lines);
     QVERIFY(text.endsWith(QStringLiteral("\r\n   ")));
-    QVERIFY(text.startsWith(QStringLiteral("1.[") + event + QStringLiteral("の説明と主要ポイント]\r\n")));
+    QVERIFY(text.startsWith(QStringLiteral("1.[") + heading + QStringLiteral("の説明と主要ポイント]\r\n")));
     QVERIFY(text.contains(QStringLiteral("\r\n2.[操作手順]\r\n")));
     QVERIFY(text.contains(QStringLiteral("\r\n3.[確認方法]\r\n")));
     QCOMPARE(text.size(), length);

@@ -17,9 +17,11 @@ namespace testing {
 //   char NAME TEXT (committed by the input method) | drag FROM TO | over FROM TO
 //   hover FROM TO (a classic drag from FROM enters TO, moves over it, leaves it and is cancelled)
 //   button N (clicks CommandN) | text NAME TEXT (sets a text box's or combo box's Text in code; "" empties it)
-// KEY is a letter or "space". Keys go to the named control after it has taken the focus; "tab"
-// presses Tab on the named control once it has the focus. Mouse actions press, release and drop at
-// ScenarioPoint of the control; "hover" leaves TO at HoverLeavePoint.
+//   pick NAME ROW (clicks a row of a list or of a combo box's list) | tick NAME ROW (its check box)
+//   open NAME (clicks a drop-down combo box's arrow) | scroll NAME VALUE (moves a list's scroll bar)
+// KEY is a letter, "space", "down" or "up". Keys go to the named control after it has taken the focus;
+// "tab" presses Tab on the named control once it has the focus. Mouse actions press, release and drop
+// at ScenarioPoint of the control; "hover" leaves TO at HoverLeavePoint.
 void act(vb::Form& form, const QString& line);
 
 // Where scenario actions point inside a control, in its widget's pixels: off its corner, so that
@@ -35,22 +37,24 @@ QString positionLine(vb::Form& form, const QString& name, QPoint at = ScenarioPo
 QString expectedText(vb::Form& form, const QString& text);
 
 // Checks a text as the explanation pane holds it: `lines` lines, each ended by CR LF and holding no
-// other line break, then three blanks; headed "1.[EVENTの説明と主要ポイント]", with the sections
-// "2.[操作手順]" and "3.[確認方法]"; `length` characters in all.
-void checkPaneText(const QString& text, const QString& event, int lines, int length);
+// other line break, then three blanks; headed "1.[HEADINGの説明と主要ポイント]" (HEADING the event's
+// name, as a lesson writes it), with the sections "2.[操作手順]" and "3.[確認方法]"; `length`
+// characters in all.
+void checkPaneText(const QString& text, const QString& heading, int lines, int length);
 
 // The rows "item", "lines", "length" of a lesson's explanation table, one per event item in order
 // ({ lines, characters }); the companion-lesson pointer adds to the length of item `pointerItem`.
 void explanationRows(const std::vector<std::array<int, 2>>& table, int pointerItem, const QString& pointer);
 
 // Selects event item `item` of a lesson's form, lets it write its explanation and checks the pane.
+// The heading names the item's event as its caption does, unless `heading` is given.
 template <typename LessonForm>
-QString checkExplanation(LessonForm& form, int item, int lines, int length)
+QString checkExplanation(LessonForm& form, int item, int lines, int length, const QString& heading = {})
 {
     form.Option(item).setValue(true);
     form.ShowEventExplanation();
     const QString text = form.Text(200).text();
-    checkPaneText(text, form.Option(item).caption(), lines, length);
+    checkPaneText(text, heading.isEmpty() ? form.Option(item).caption() : heading, lines, length);
     return text;
 }
 

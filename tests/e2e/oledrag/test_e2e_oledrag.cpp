@@ -278,6 +278,55 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!source.peerLines().filter("PEER dragged ").isEmpty(), 5000);
         QVERIFY(source.peerLines().filter("PEER dragged ").first() != QStringLiteral("PEER dragged 0")); // taken
     }
+
+    // What the list and combo lessons carry to and from other programs: List10's colour as its
+    // decimal text, a colour in text recolouring a list; a combo's text out, a text onto the
+    // simple combo.
+    void listsAndCombosOutAndIn_data()
+    {
+        QTest::addColumn<QString>("lesson");
+        QTest::addColumn<QString>("sent");     // what the drag from the single control's link carries
+        QTest::addColumn<QString>("incoming"); // what the other program drops onto element 0
+        QTest::addColumn<QString>("after");    // that element's field afterwards
+        QTest::newRow("pickwatch") << PICKWATCH << "14737632" << "255" << "255";
+        QTest::newRow("dropwatch") << DROPWATCH << "項目10-1" << "外からの文字" << "外からの文字";
+    }
+    void listsAndCombosOutAndIn()
+    {
+        QFETCH(QString, lesson);
+        QFETCH(QString, sent);
+        QFETCH(QString, incoming);
+        QFETCH(QString, after);
+        const bool lists = lesson == PICKWATCH;
+        const QString single = lists ? "List10" : "Combo10", element = lists ? "List20(0)" : "Combo20(0)";
+        Program source(lesson, {});
+        Program field(PEER, { "field", "700", "300" });
+        Program other(PEER, { "source", incoming, "700", "600" });
+        QVERIFY(source.started() && field.started() && other.started());
+        QTRY_VERIFY_WITH_TIMEOUT(!source.request("dump").isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!peerCentre(field).isNull() && !peerCentre(other).isNull(), 10000);
+        source.request(QStringLiteral("move %1 %2").arg(sourcePlace.x()).arg(sourcePlace.y()));
+        source.request("click Command104");
+        source.request("text Combo4 1-手動");
+        source.request("click Command102");
+
+        const QPoint link = source.centreOf("Label40"), out = peerCentre(field);
+        pointerTo(link);
+        pause(300);
+        xdotool({ "click", "1" });
+        pause(400);
+        glide(link, out);
+        xdotool({ "click", "1" });
+        QTRY_VERIFY_WITH_TIMEOUT(field.peerLines().contains(QStringLiteral("PEER text ") + sent), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(source.sawEvent("OLECompleteDrag", single), 10000);
+
+        source.request("dump");
+        holdAndGlide(peerCentre(other), source.centreOf(element));
+        QTRY_VERIFY_WITH_TIMEOUT(source.sawEvent("OLEDragDrop", element), 10000);
+        source.request("dump");
+        QCOMPARE(source.field(element), after);
+        QCOMPARE(source.field("Text5"), msg(element, "OLEDragDrop"));
+    }
 };
 
 QTEST_GUILESS_MAIN(E2eOleDragTest)

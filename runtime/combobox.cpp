@@ -1,0 +1,377 @@
+#include "combobox.h"
+#include "ole.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <optional>
+
+namespace vb {
+
+// What assistive technology hears of a combo box in any style: a combo box named by its control
+// name (Qt on Linux would name it by its text), whose value is its text.
+class ComboAccessible : public QAccessibleWidget {
+public:
+    explicit ComboAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::ComboBox) {}
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            if (auto* combo = dynamic_cast<ComboBox*>(controlOfWidget(widget())))
+                return combo->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* comboAccessible(const QString&, QObject* object)
+{
+    auto* w = qobject_cast<QWidget*>(object);
+    if (w && w->property("vbComboBox").toBool())
+        return new ComboAccessible(w);
+    return nullptr;
+}
+
+void markForAccessibility(QWidget* w)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(comboAccessible);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    w->setProperty("vbComboBox", true);
+}
+
+// The drop-down styles: DropDown as the list opens. In OLEDragMode 1 a press on a drop-down list
+// may start a drag, so its list opens on the release of a press that did not move.
+class DropCombo : public QComboBox {
+public:
+    explicit DropCombo(ComboBox* owner) : m_owner(owner) { markForAccessibility(this); }
+
+    void showPopup() override
+    {
+        fire(m_owner->DropDown);
+        QComboBox::showPopup();
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        m_heldFor = {};
+        if (!isEditable() && e->button() == Qt::LeftButton && m_owner->oleDragMode() == vbOLEDragAutomatic) {
+            m_heldFor = e->globalPosition().toPoint();
+            return;
+        }
+        QComboBox::mousePressEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (m_heldFor) {
+            const QPoint from = *m_heldFor;
+            m_heldFor = {};
+            if ((e->globalPosition().toPoint() - from).manhattanLength() < QApplication::startDragDistance())
+                showPopup();
+            return;
+        }
+        QComboBox::mouseReleaseEvent(e);
+    }
+
+private:
+    ComboBox* m_owner;
+    std::optional<QPoint> m_heldFor;
+};
+
+// The simple combo: an edit box over a list that is always open.
+class SimpleCombo : public QWidget {
+public:
+    explicit SimpleCombo(ComboBox* owner) : m_owner(owner), m_edit(new QLineEdit(this)), m_list(new ItemList(this))
+    {
+        markForAccessibility(this);
+        m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+        m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_list->setFocusProxy(m_edit);
+        setFocusProxy(m_edit);
+        QObject::connect(m_list, &QListWidget::itemSelectionChanged, this, [this] {
+            if (m_list->selectedItems().isEmpty() || m_owner->m_filling)
+                return;
+            m_owner->choiceMade();
+        });
+    }
+    QLineEdit* edit() const { return m_edit; }
+    QListWidget* list() const { return m_list; }
+
+protected:
+    void resizeEvent(QResizeEvent*) override
+    {
+        const int h = m_edit->sizeHint().height();
+        m_edit->setGeometry(0, 0, width(), h);
+        m_list->setGeometry(0, h, width(), std::max(0, height() - h));
+    }
+
+private:
+    class ItemList : public QListWidget {
+    public:
+        explicit ItemList(SimpleCombo* combo) : QListWidget(combo), m_combo(combo) {}
+
+    protected:
+        void mousePressEvent(QMouseEvent* e) override
+        {
+            if (e->button() == Qt::LeftButton)
+                QListWidget::mousePressEvent(e);
+        }
+        void mouseDoubleClickEvent(QMouseEvent* e) override
+        {
+            QListWidget::mouseDoubleClickEvent(e);
+            if (e->button() == Qt::LeftButton && indexAt(e->position().toPoint()).isValid())
+                fire(m_combo->m_owner->DblClick);
+        }
+
+    private:
+        SimpleCombo* m_combo;
+    };
+    ComboBox* m_owner;
+    QLineEdit* m_edit;
+    ItemList* m_list;
+};
+
+ComboBox::ComboBox(Container* container, const QString& name, int index, int style)
+    : Control(container, name, index)
+    , m_style(style)
+{
+    if (style == 1) {
+        auto* s = new SimpleCombo(this);
+        setWidget(s);
+        registerWidgetPart(s->edit(), this);
+        registerWidgetPart(s->list(), this);
+        registerWidgetPart(s->list()->viewport(), this);
+        connectScroll(s->list());
+    } else {
+        auto* c = new DropCombo(this);
+        c->setEditable(style != 2);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        setWidget(c);
+        // A choice from the list (or by the keys or the wheel on the closed box) raises Click alone.
+        QObject::connect(c, &QComboBox::activated, c, [this](int) { choiceMade(); });
+        connectScroll(c->view());
+        if (c->lineEdit())
+            registerWidgetPart(c->lineEdit(), this);
+    }
+    if (QLineEdit* e = edit()) {
+        e->setDragEnabled(false);
+        e->setAcceptDrops(false);
+        e->setText(displayName());
+        // Change follows the text the user types.
+        QObject::connect(e, &QLineEdit::textEdited, e, [this] {
+            if (!m_filling)
+                fire(Change);
+        });
+    }
+}
+
+void ComboBox::connectScroll(QWidget* scrollArea)
+{
+    auto* view = static_cast<QAbstractItemView*>(scrollArea);
+    QObject::connect(view->verticalScrollBar(), &QScrollBar::valueChanged, view, [this](int) {
+        if (!m_filling)
+            fire(Scroll);
+    });
+}
+
+QComboBox* ComboBox::dropDown() const { return m_style == 1 ? nullptr : static_cast<QComboBox*>(widget()); }
+QListWidget* ComboBox::simpleList() const
+{
+    return m_style == 1 ? static_cast<SimpleCombo*>(widget())->list() : nullptr;
+}
+QLineEdit* ComboBox::edit() const
+{
+    if (m_style == 1)
+        return static_cast<SimpleCombo*>(widget())->edit();
+    return dropDown()->lineEdit();
+}
+
+void ComboBox::choiceMade()
+{
+    if (m_filling)
+        return;
+    if (QListWidget* l = simpleList()) {
+        const QList<QListWidgetItem*> selected = l->selectedItems();
+        if (!selected.isEmpty()) {
+            m_filling = true;
+            edit()->setText(selected.first()->text());
+            edit()->selectAll();
+            m_filling = false;
+        }
+    }
+    fire(Click);
+}
+
+void ComboBox::applyGeometry()
+{
+    Control::applyGeometry();
+    if (widget() && m_style != 1)
+        widget()->resize(widget()->width(), widget()->sizeHint().height());
+}
+
+QString ComboBox::text() const
+{
+    if (QLineEdit* e = edit())
+        return e->text();
+    return dropDown()->currentText();
+}
+
+void ComboBox::setText(const QString& text)
+{
+    if (QLineEdit* e = edit()) {
+        if (e->text() == text)
+            return;
+        e->setText(text);
+        if (!m_filling)
+            fire(Change);
+        return;
+    }
+    const int i = dropDown()->findText(text, Qt::MatchExactly);
+    if (i < 0)
+        raiseError(383, QStringLiteral("'Text' プロパティは読み取り専用です。"));
+    setListIndex(i);
+}
+
+void ComboBox::AddItem(const QString& item, int index)
+{
+    if (index < -1 || index > listCount())
+        raiseError(ErrInvalidCall);
+    m_filling = true;
+    if (QListWidget* l = simpleList()) {
+        l->insertItem(index < 0 ? l->count() : index, item);
+    } else {
+        QComboBox* c = dropDown();
+        const QString kept = text();
+        const int current = c->currentIndex();
+        c->insertItem(index < 0 ? c->count() : index, item);
+        if (c->isEditable()) {
+            c->setCurrentIndex(current < 0 ? -1 : current);
+            c->setEditText(kept);
+        } else if (current < 0) {
+            c->setCurrentIndex(-1);
+        }
+    }
+    m_filling = false;
+}
+
+void ComboBox::RemoveItem(int index)
+{
+    if (index < 0 || index >= listCount())
+        raiseError(ErrInvalidCall);
+    m_filling = true;
+    if (QListWidget* l = simpleList())
+        delete l->takeItem(index);
+    else
+        dropDown()->removeItem(index);
+    m_filling = false;
+}
+
+void ComboBox::Clear()
+{
+    m_filling = true;
+    if (QListWidget* l = simpleList())
+        l->clear();
+    else
+        dropDown()->clear();
+    if (QLineEdit* e = edit())
+        e->setText(QString());
+    m_filling = false;
+}
+
+int ComboBox::listCount() const
+{
+    if (QListWidget* l = simpleList())
+        return l->count();
+    return dropDown()->count();
+}
+
+QString ComboBox::list(int index) const
+{
+    if (index < 0 || index >= listCount())
+        return {};
+    if (QListWidget* l = simpleList())
+        return l->item(index)->text();
+    return dropDown()->itemText(index);
+}
+
+int ComboBox::listIndex() const
+{
+    int current;
+    if (QListWidget* l = simpleList()) {
+        const QList<QListWidgetItem*> selected = l->selectedItems();
+        current = selected.isEmpty() ? -1 : l->row(selected.first());
+    } else {
+        current = dropDown()->currentIndex();
+    }
+    if (edit() && current >= 0 && list(current) != text())
+        return -1;
+    return current;
+}
+
+void ComboBox::setListIndex(int index)
+{
+    if (index < -1 || index >= listCount())
+        raiseError(ErrInvalidProperty);
+    m_filling = true;
+    if (QListWidget* l = simpleList()) {
+        if (index < 0)
+            l->clearSelection();
+        else
+            l->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+    } else {
+        dropDown()->setCurrentIndex(index);
+    }
+    if (QLineEdit* e = edit())
+        e->setText(list(index));
+    m_filling = false;
+    fire(Click);
+}
+
+QString ComboBox::selText() const
+{
+    QLineEdit* e = edit();
+    return e ? e->selectedText() : QString();
+}
+
+void ComboBox::setSelStart(int start)
+{
+    if (QLineEdit* e = edit())
+        e->setCursorPosition(std::clamp(start, 0, int(e->text().size())));
+}
+
+void ComboBox::setSelLength(int length)
+{
+    if (QLineEdit* e = edit()) {
+        const int start = e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
+        e->setSelection(start, std::clamp(length, 0, int(e->text().size()) - start));
+    }
+}
+
+Control::AutoDragPress ComboBox::automaticDragPress(QWidget* part, QPoint at) const
+{
+    QLineEdit* e = edit();
+    if (!e)
+        return part == widget() ? AutoDragPress::PassOn : AutoDragPress::None;
+    if (part != e || !e->hasSelectedText())
+        return AutoDragPress::None;
+    const int position = e->cursorPositionAt(at);
+    const int start = e->selectionStart();
+    return position >= start && position < start + int(e->selectedText().size()) ? AutoDragPress::Keep
+                                                                                  : AutoDragPress::None;
+}
+
+QString ComboBox::automaticDragText() const
+{
+    const QString t = edit() ? selText() : text();
+    return t.isEmpty() ? QString() : t;
+}
+
+} // namespace vb
