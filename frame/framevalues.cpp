@@ -190,7 +190,7 @@ std::vector<FrameValues> buildRows()
                                              std::tuple { "wideslidewatch", 210.0, StartUp::B } }) {
         auto v = row(name, QString::fromLatin1(name) == "tallslidewatch" ? "VScrollBar" : "HScrollBar", titleLeft,
                      { 50, 50, 115, 240 }, 10, 10, 300, widths({ { 1300, 10 } }), { 50, 220, 90, 57 }, 200, 1000, startUp);
-        v.buttons = { { 103, 370, 120, {} }, { 101, 510, 120, {} }, { 102, -1, 0, {} } };
+        v.buttons = { { 101, 510, 120, {} }, { 102, -1, 0, {} }, { 103, 370, 120, {} } };
         v.hasOleButton = false;
         v.selectorFill = SelectorFill::DropModes;
         rows.push_back(v);
@@ -198,8 +198,8 @@ std::vector<FrameValues> buildRows()
     { // Timer lesson
         auto v = row("clockwatch", "Timer", 250, { 70, 50, 120, 70 }, 1, 1, 300, { 1200 }, { 70, 210, 90, 57 }, 200, 1000,
                      StartUp::A);
-        v.buttons = { { 103, 370, 70, QStringLiteral("スタート") }, { 102, 460, 70, QStringLiteral("ストップ") },
-                      { 101, 550, 70, {} } };
+        v.buttons = { { 101, 550, 70, {} }, { 102, 460, 70, QStringLiteral("ストップ") },
+                      { 103, 370, 70, QStringLiteral("スタート") } };
         v.hasOleButton = false;
         v.setsWindowCaption = false;
         v.option1BackColor = 0x00C0C0C0;

@@ -4,6 +4,7 @@
 #include "linkclient.h"
 #include "ole.h"
 #include "classicdrag.h"
+#include "paint.h"
 #include "platform.h"
 #include "handlers.h"
 
@@ -105,6 +106,16 @@ void Control::setWidget(QWidget* widget)
         widget->show();
 }
 
+// A pixel coordinate a widget can take: a place or size written far beyond the screen (a control
+// grown without end) stays at the widget's limit instead of overflowing the integer.
+static int widgetPixel(double v)
+{
+    constexpr double limit = QWIDGETSIZE_MAX;
+    if (!(v == v))
+        return 0;
+    return int(std::floor(std::clamp(v + 0.5, -limit, limit)));
+}
+
 void Control::applyGeometry()
 {
     if (!m_widget || !m_container)
@@ -113,37 +124,41 @@ void Control::applyGeometry()
     const double y = m_container->pixelsY(m_top - m_container->originY());
     const double w = m_container->pixelsX(m_width);
     const double h = m_container->pixelsY(m_height);
-    const int px = int(std::floor(x + 0.5));
-    const int py = int(std::floor(y + 0.5));
-    m_widget->setGeometry(px, py, std::max(0, int(std::floor(x + w + 0.5)) - px),
-                          std::max(0, int(std::floor(y + h + 0.5)) - py));
+    const int px = widgetPixel(x);
+    const int py = widgetPixel(y);
+    const auto extent = [](int from, int to) { return std::clamp(qint64(to) - from, qint64(0), qint64(QWIDGETSIZE_MAX)); };
+    m_widget->setGeometry(px, py, int(extent(px, widgetPixel(x + w))), int(extent(py, widgetPixel(y + h))));
 }
 
 void Control::setLeft(double v) { m_left = v; applyGeometry(); }
 void Control::setTop(double v) { m_top = v; applyGeometry(); }
+// Resize comes inside the assignment, once per dimension that really changed.
 void Control::setWidth(double v)
 {
     if (v < 0)
         raiseError(ErrInvalidProperty);
+    if (v == m_width)
+        return;
     m_width = v;
     applyGeometry();
-    fire(Resize);
+    sizeAssigned();
 }
 void Control::setHeight(double v)
 {
     if (v < 0)
         raiseError(ErrInvalidProperty);
+    if (v == m_height)
+        return;
     m_height = v;
     applyGeometry();
-    fire(Resize);
+    sizeAssigned();
 }
+
+// Only a real change of size reaches here: an assignment of the same value raises nothing.
+void Control::sizeAssigned() { fire(Resize); }
 void Control::move(double left, double top, double width, double height)
 {
-    m_left = left;
-    m_top = top;
-    m_width = width;
-    m_height = height;
-    applyGeometry();
+    Control::Move(left, top, width, height);
 }
 
 void Control::Move(double left, std::optional<double> top, std::optional<double> width, std::optional<double> height)
@@ -157,7 +172,7 @@ void Control::Move(double left, std::optional<double> top, std::optional<double>
     m_height = height.value_or(m_height);
     applyGeometry();
     if (resized)
-        fire(Resize);
+        sizeAssigned();
 }
 
 void Control::Refresh()
@@ -293,6 +308,9 @@ void bindArrayEvents(Events<>& e, Events<int>& a, int i)
     bind(e.Resize, a.Resize);
     bind(e.Paint, a.Paint);
     bind(e.Scroll, a.Scroll);
+    bind(e.ObjectMove, a.ObjectMove);
+    bind(e.ResizeNew, a.ResizeNew);
+    bind(e.Updated, a.Updated);
     bind(e.ItemCheck, a.ItemCheck);
     bind(e.DropDown, a.DropDown);
 }

@@ -16,6 +16,8 @@
 
 namespace vb {
 
+class Picture;
+
 namespace link {
 class LinkClient;
 struct LinkValue;
@@ -81,6 +83,8 @@ public:
                       std::optional<double> height = {});
     // Repaints the control at once.
     virtual void Refresh();
+    // A Paint marked for this control is due (see paint.h): raises it.
+    virtual void paintDue() { fire(Paint); }
 
     QString tag() const { return m_tag; }
     void setTag(const QString& v) { m_tag = v; }
@@ -158,8 +162,14 @@ public:
     virtual QPointF eventPosition(QPointF pixels) const;
     // Puts the widget where the stored place says, in pixels of the container's surface.
     virtual void applyGeometry();
+    // A control that shows a picture (picture box, image): what it shows, for OLE drags and tests.
+    virtual const Picture* shownPicture() const { return nullptr; }
+    // OLEDropMode 2 on such a control: takes a dropped picture (false when it takes none).
+    virtual bool takePicture(const Picture&) { return false; }
 
 protected:
+    // Height or Width was given a new value; raises the class's Resize.
+    virtual void sizeAssigned();
     // What a link delivers to the control (its Caption, Text or Picture), and what LinkPoke sends.
     virtual void linkDataArrived(const link::LinkValue& value);
     virtual link::LinkValue linkValue() const;

@@ -1,7 +1,10 @@
 #include "controls.h"
+#include "clock.h"
 #include "form.h"
 #include "input.h"
 #include "linktypes.h"
+#include "oledrag.h"
+#include "paint.h"
 #include "platform.h"
 
 #include <QCheckBox>
@@ -18,6 +21,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTimer>
+#include <QWindow>
 
 namespace vb {
 
@@ -496,10 +500,12 @@ void CheckBox::userClick() { setValue(m_value == 1 ? 0 : 1); }
 // ---- PictureBox ----
 
 namespace {
-// Draws the picture at the top left of the box, as the platform does.
+// Draws the picture at the top left of the box, as the platform does. A new size marks the box
+// for Paint.
 class PictureSurface : public QWidget {
 public:
     QImage picture;
+    Control* owner = nullptr;
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -508,6 +514,11 @@ protected:
         if (!picture.isNull())
             p.drawImage(QPoint(0, 0), picture);
     }
+    void resizeEvent(QResizeEvent*) override
+    {
+        if (isVisible() && window()->windowHandle() && window()->windowHandle()->isExposed())
+            paint::mark(owner);
+    }
 };
 } // namespace
 
@@ -515,27 +526,52 @@ PictureBox::PictureBox(Container* container, const QString& name, int index)
     : TwipsContainer(container, name, index)
 {
     auto* w = new PictureSurface;
+    w->owner = this;
     setWidget(w);
     setBackColor(0x00C0C0C0);
+    paint::watchExposure(this);
+    ole::watchPictureDrag(w);
 }
 
-void PictureBox::setPicture(const QImage& picture)
+void PictureBox::setPicture(const Picture& picture)
 {
     m_picture = picture;
-    static_cast<PictureSurface*>(widget())->picture = picture;
-    if (m_autoSize && !picture.isNull() && container()) {
-        setWidth(container()->unitsX(picture.width()));
-        setHeight(container()->unitsY(picture.height()));
+    static_cast<PictureSurface*>(widget())->picture = picture.image();
+    if (m_autoSize && !picture.isEmpty() && container()) {
+        setWidth(container()->unitsX(picture.image().width()));
+        setHeight(container()->unitsY(picture.image().height()));
     }
     widget()->update();
+    if (widget()->isVisible())
+        paint::mark(this);
     fire(Change);
 }
 
 void PictureBox::setAutoSize(bool on)
 {
     m_autoSize = on;
-    if (on && !m_picture.isNull())
+    if (on && !m_picture.isEmpty())
         setPicture(m_picture);
+}
+
+void PictureBox::Refresh()
+{
+    widget()->repaint();
+    paint::now(this);
+}
+
+void PictureBox::Cls()
+{
+    // Nothing is drawn on a picture box here but its Picture, which Cls keeps.
+    widget()->update();
+}
+
+bool PictureBox::takePicture(const Picture& picture)
+{
+    if (picture.isEmpty())
+        return false;
+    setPicture(picture);
+    return true;
 }
 
 QPointF PictureBox::eventPosition(QPointF px) const { return { unitsX(px.x()), unitsY(px.y()) }; }
@@ -543,20 +579,20 @@ QPointF PictureBox::eventPosition(QPointF px) const { return { unitsX(px.x()), u
 void PictureBox::linkDataArrived(const link::LinkValue& value)
 {
     if (value.format == link::LinkFormat::Picture)
-        setPicture(value.picture);
+        setPicture(Picture::fromImage(value.picture));
 }
 
-link::LinkValue PictureBox::linkValue() const { return link::LinkValue::ofPicture(m_picture); }
+link::LinkValue PictureBox::linkValue() const { return link::LinkValue::ofPicture(m_picture.image()); }
 
 // ---- Timer ----
 
 Timer::Timer(Container* container, const QString& name)
     : QObject(container ? container->surface() : nullptr)
-    , m_timer(new QTimer(this))
 {
     setObjectName(name);
-    QObject::connect(m_timer, &QTimer::timeout, this, [this] { fire(TimerEvent); });
 }
+
+Timer::~Timer() = default;
 
 void Timer::setInterval(int ms)
 {
@@ -574,10 +610,26 @@ void Timer::setEnabled(bool on)
 
 void Timer::update()
 {
-    if (m_enabled && m_interval > 0)
-        m_timer->start(m_interval);
-    else
-        m_timer->stop();
+    if (m_enabled && m_interval > 0) {
+        if (!m_ticker || m_tickerClock != &timerClock()) {
+            m_tickerClock = &timerClock();
+            m_ticker = m_tickerClock->makeTicker([this] { tick(); });
+        }
+        m_ticker->start(m_interval);
+    } else if (m_ticker) {
+        m_ticker->stop();
+    }
+}
+
+void Timer::tick()
+{
+    if (m_ticking)
+        return;
+    m_ticking = true;
+    QPointer<Timer> guard(this);
+    fire(TimerEvent);
+    if (guard)
+        m_ticking = false;
 }
 
 } // namespace vb

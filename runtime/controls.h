@@ -3,14 +3,16 @@
 // its setters.
 #include "combobox.h"
 #include "control.h"
+#include "picture.h"
 
 #include <QFont>
 #include <QImage>
 #include <QStringList>
 
-class QTimer;
-
 namespace vb {
+
+class Clock;
+class Ticker;
 
 // Font properties the lessons set on captions.
 struct FontSettings {
@@ -167,21 +169,29 @@ private:
 class PictureBox : public TwipsContainer {
 public:
     PictureBox(Container* container, const QString& name, int index = -1);
-    QImage picture() const { return m_picture; }
-    // Raises Change, as the platform does when a picture box's Picture changes.
-    void setPicture(const QImage& picture);
+    Picture picture() const { return m_picture; }
+    // Raises Change, as the platform does when a picture box's Picture changes, and marks it for Paint.
+    void setPicture(const Picture& picture);
+    // A new picture of the image (with a Handle of its own).
+    void setPicture(const QImage& image) { setPicture(Picture::fromImage(image)); }
     bool autoSize() const { return m_autoSize; }
     void setAutoSize(bool on);
+    // Repaints the box at once: Paint comes before Refresh returns.
+    void Refresh() override;
+    // Clears what was drawn on the box; the Picture stays.
+    void Cls();
 
     QPointF eventPosition(QPointF pixels) const override;
     bool takesFocus() const override { return true; }
+    const Picture* shownPicture() const override { return &m_picture; }
+    bool takePicture(const Picture& picture) override;
 
 protected:
     void linkDataArrived(const link::LinkValue& value) override;
     link::LinkValue linkValue() const override;
 
 private:
-    QImage m_picture;
+    Picture m_picture;
     bool m_autoSize = false;
 };
 
@@ -194,10 +204,16 @@ public:
     bool enabled() const { return m_enabled; }
     void setEnabled(bool on);
     QString name() const { return objectName(); }
+    ~Timer() override;
 
 private:
     void update();
-    QTimer* m_timer;
+    void tick();
+    // Ticks come from the clock service (runtime/clock.h); a tick that falls due while the
+    // Timer handler still runs is dropped, never nested.
+    std::unique_ptr<Ticker> m_ticker;
+    Clock* m_tickerClock = nullptr;
+    bool m_ticking = false;
     int m_interval = 0;
     bool m_enabled = true;
 };

@@ -30,6 +30,8 @@ QString RuntimeError::standardMessage(int number)
     case ErrForeignAppNoResponse: return QStringLiteral("DDE 相手のアプリケーションからの応答がタイムアウトしました。");
     case ErrNoLink: return QStringLiteral("DDE 方法が不正です。");
     case ErrInvalidFormat: return QStringLiteral("指定された形式が DataObject の形式と一致しません。");
+    case ErrInvalidPicture: return QStringLiteral("ピクチャが不正です。");
+    case ErrDialogCancelled: return QStringLiteral("キャンセルが選択されました。");
     default: return QStringLiteral("アプリケーション定義またはオブジェクト定義のエラーです。");
     }
 }

@@ -20,6 +20,8 @@ enum ErrorNumber : int {
     ErrNoLink = 293,
     ErrInvalidFormat = 461,
     ErrDataObjectNoFormat = 5,
+    ErrInvalidPicture = 481,
+    ErrDialogCancelled = 32755,
 };
 
 class RuntimeError : public std::runtime_error {

@@ -34,6 +34,14 @@ struct Events {
     Handler<int /*LinkErr*/> LinkError;
 
     Handler<> Resize, Paint, Scroll;
+
+    // The OLE container's own events: its object moved or sized in place (the new frame), its
+    // extent changed (Resize with the new size), its object's data changed (Code 0 changed,
+    // 1 saved, 2 closed).
+    Handler<Single /*Left*/, Single /*Top*/, Single /*Width*/, Single /*Height*/> ObjectMove;
+    Handler<Single /*HeightNew*/, Single /*WidthNew*/> ResizeNew;
+    Handler<int /*Code*/> Updated;
+
     // Lists with check boxes, and the drop-down combo boxes.
     Handler<int /*Item*/> ItemCheck;
     Handler<> DropDown;

@@ -7,6 +7,7 @@
 #include "formdrawing.h"
 #include "formlink.h"
 #include "handlers.h"
+#include "paint.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -40,6 +41,7 @@ protected:
         QWidget::resizeEvent(e);
         m_form->resized();
     }
+    // What the form's drawing methods drew, beneath the controls.
     void closeEvent(QCloseEvent* e) override
     {
         if (programEnded() || !m_form->loaded() || m_form->unload(0))
@@ -51,7 +53,7 @@ protected:
     {
         QWidget::paintEvent(e);
         QPainter p(this);
-        m_form->drawing().paint(p);
+        m_form->paintDrawing(p);
     }
     bool event(QEvent* e) override
     {
@@ -172,17 +174,6 @@ bool echoOfRequest(Form* f)
     return true;
 }
 
-// The areas our own message boxes covered, for a while after they closed: the exposure they
-// leave is no reason to paint.
-struct BoxArea {
-    QRect area;
-    QDeadlineTimer expires;
-};
-std::vector<BoxArea>& closedBoxes()
-{
-    static std::vector<BoxArea> areas;
-    return areas;
-}
 // The platform's user-interface font: a 9-point Japanese Gothic. IPAGothic has the metrics of the
 // platform's Gothic faces, so that captions laid out for it (an event item's "MouseDown" in 1200
 // twips) fit as they did there.
@@ -206,17 +197,10 @@ QWidget* messageBoxOwner()
     return QApplication::activeWindow();
 }
 
-void messageBoxClosed(const QRect& globalArea)
-{
-    auto& areas = closedBoxes();
-    std::erase_if(areas, [](const BoxArea& a) { return a.expires.hasExpired(); });
-    areas.push_back({ globalArea, QDeadlineTimer(2000) });
-}
-
 Form::Form(QString name)
     : Control(nullptr, std::move(name))
+    , FormDrawing(this, this)
     , m_drag(std::make_unique<ClassicDrag>(this))
-    , m_drawing(std::make_unique<FormDrawing>(this))
     , m_linkSource(std::make_unique<FormLinkSource>(this))
 {
     usePlatformFont();
@@ -367,7 +351,7 @@ bool Form::unload(int unloadMode)
     m_loaded = false;
     m_unloadedOnce = true;
     m_linkSource->stop();
-    m_drawing->Cls();
+    FormDrawing::Cls();
     m_drag->cancel();
     widget()->hide();
     const bool wasActive = g_activeForm == this;
@@ -472,24 +456,16 @@ void Form::Refresh()
     widget()->repaint();
     if (!m_loaded || autoRedraw())
         return;
-    m_paintPending = false;
-    raisePaint();
+    paint::now(this);
 }
 
 void Form::schedulePaint()
 {
-    if (m_paintPending || !m_loaded)
-        return;
-    m_paintPending = true;
-    afterHandlers(this, [this] {
-        if (!m_paintPending)
-            return;
-        m_paintPending = false;
-        raisePaint();
-    });
+    if (m_loaded)
+        paint::mark(this);
 }
 
-void Form::raisePaint()
+void Form::paintDue()
 {
     if (!m_loaded || autoRedraw() || !widget()->isVisible())
         return;
@@ -515,25 +491,10 @@ void Form::exposed(const QRegion& region)
     if (!m_resizeExposure.hasExpired())
         local -= m_keptArea;
     const QRegion global = local.translated(widget()->mapToGlobal(QPoint(0, 0)));
-    auto& areas = closedBoxes();
-    std::erase_if(areas, [](const BoxArea& a) { return a.expires.hasExpired(); });
-    QRegion uncovered = global;
-    for (const BoxArea& a : areas)
-        uncovered -= a.area;
-    if (!uncovered.isEmpty())
+    if (!(global - paint::recentlyClosedOwnWindows()).isEmpty())
         schedulePaint();
 }
 
-double Form::fontSize() const { return m_drawing->fontSize(); }
-void Form::setFontSize(double points) { m_drawing->setFontSize(points); }
-bool Form::autoRedraw() const { return m_drawing->autoRedraw(); }
-void Form::setAutoRedraw(bool on) { m_drawing->setAutoRedraw(on); }
-double Form::currentX() const { return m_drawing->currentX(); }
-void Form::setCurrentX(double x) { m_drawing->setCurrentX(x); }
-double Form::currentY() const { return m_drawing->currentY(); }
-void Form::setCurrentY(double y) { m_drawing->setCurrentY(y); }
-void Form::Cls() { m_drawing->Cls(); }
-void Form::Print(const QString& text) { m_drawing->Print(text); }
 
 QString Form::linkTopic() const { return m_linkSource->topic(); }
 void Form::setLinkTopic(const QString& topic) { m_linkSource->setTopic(topic); }

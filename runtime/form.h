@@ -2,6 +2,7 @@
 // A form: a top-level window, its user scale, its life-cycle events, and the focus and drag state
 // of everything on it.
 #include "control.h"
+#include "formdrawing.h"
 
 #include <QPointer>
 #include <QDeadlineTimer>
@@ -12,7 +13,6 @@
 namespace vb {
 
 class ClassicDrag;
-class FormDrawing;
 class FormLinkSource;
 
 // The screen in twips.
@@ -26,12 +26,10 @@ struct Screen {
     static void setMousePointer(int pointer);
 };
 
-// The owner of the program's message boxes (the active form's window), and the area a closed box
-// leaves on the screen: its exposure raises no Paint.
+// The owner of the program's message boxes (the active form's window).
 QWidget* messageBoxOwner();
-void messageBoxClosed(const QRect& globalArea);
 
-class Form : public Control, public Container {
+class Form : public Control, public Container, public FormDrawing {
     // An event that is never raised inside its own handler: one more follows when asked meanwhile.
     struct Reentry {
         bool running = false;
@@ -70,19 +68,9 @@ public:
               std::optional<double> height = {}) override;
     // Repaints the form and raises its Paint at once (none while AutoRedraw is True).
     void Refresh() override;
+    // A form's Paint: none while unloaded, hidden or AutoRedraw is True, never inside its own.
+    void paintDue() override;
 
-    // Drawing on the form: a backing image beneath the controls.
-    void Cls();
-    void Print(const QString& text);
-    double fontSize() const;
-    void setFontSize(double points);
-    bool autoRedraw() const;
-    void setAutoRedraw(bool on);
-    double currentX() const;
-    void setCurrentX(double x);
-    double currentY() const;
-    void setCurrentY(double y);
-    FormDrawing& drawing() { return *m_drawing; }
 
     // As a link source (LinkMode 0 none, 1 source); a form never opens a client link.
     QString linkTopic() const override;
@@ -166,7 +154,6 @@ private:
     void activate();
     void userActivated();
     void schedulePaint();
-    void raisePaint();
     void endNormally();
     void raiseOnce(Reentry& state, const std::function<void()>& handler);
     QSize frameMargins() const;
@@ -177,7 +164,6 @@ private:
     bool m_terminated = false;
     bool m_unloadedOnce = false;
     bool m_shownOnce = false;
-    bool m_paintPending = false;
     bool m_showing = false;
     bool m_resizedInShow = false;
     QSize m_lastSize;
@@ -193,7 +179,6 @@ private:
     QPointer<Control> m_focus;
     bool m_movingFocus = false;
     std::unique_ptr<ClassicDrag> m_drag;
-    std::unique_ptr<FormDrawing> m_drawing;
     std::unique_ptr<FormLinkSource> m_linkSource;
 };
 

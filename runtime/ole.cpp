@@ -2,6 +2,7 @@
 #include "controls.h"
 #include "errors.h"
 #include "oledrag.h"
+#include "picture.h"
 
 #include <QMimeData>
 #include <QUrl>
@@ -21,6 +22,29 @@ QStringList localFiles(const QMimeData* in)
             files << u.toLocalFile();
     return files;
 }
+
+// Another program's bitmap: Qt's own image type, or the bytes of any image/* type Qt can read.
+QImage incomingImage(const QMimeData* in)
+{
+    if (in->hasImage())
+        if (QImage image = qvariant_cast<QImage>(in->imageData()); !image.isNull())
+            return image;
+    for (const QString& type : in->formats())
+        if (type.startsWith(QLatin1String("image/")))
+            if (QImage image = QImage::fromData(in->data(type)); !image.isNull())
+                return image;
+    return {};
+}
+
+bool offersImage(const QMimeData* in)
+{
+    if (in->hasImage())
+        return true;
+    for (const QString& type : in->formats())
+        if (type.startsWith(QLatin1String("image/")))
+            return true;
+    return false;
+}
 } // namespace
 
 DataObject::DataObject(const QMimeData* in) : m_incoming(in) {}
@@ -35,8 +59,10 @@ void DataObject::SetData(const QVariant& value, int format)
 {
     if (!knownFormat(format))
         raiseError(ErrInvalidFormat);
+    if (format == vbCFBitmap && value.canConvert<QImage>() && !value.canConvert<Picture>())
+        m_values[format] = QVariant::fromValue(Picture::fromImage(qvariant_cast<QImage>(value)));
     // A number set as text is its text: a colour travels as "14737632", here and to other programs.
-    if (format == vbCFText && value.typeId() == QMetaType::Float)
+    else if (format == vbCFText && value.typeId() == QMetaType::Float)
         m_values[format] = singleText(value.toFloat());
     else if (format == vbCFText && value.isValid())
         m_values[format] = value.toString();
@@ -60,7 +86,7 @@ bool DataObject::GetFormat(int format) const
         return false;
     switch (format) {
     case vbCFText: return m_incoming->hasText();
-    case vbCFBitmap: return m_incoming->hasImage();
+    case vbCFBitmap: return offersImage(m_incoming);
     case vbCFFiles: return m_incoming->hasUrls();
     default: return false;
     }
@@ -86,10 +112,10 @@ QVariant DataObject::value(int format) const
     case vbCFText:
         return m_incoming->hasText() ? QVariant(m_incoming->text()) : QVariant();
     case vbCFBitmap:
-        if (m_incoming->hasImage())
-            if (QImage image = qvariant_cast<QImage>(m_incoming->imageData()); !image.isNull())
-                return image;
-        return {};
+        if (!m_incomingPicture.isValid())
+            if (const QImage image = incomingImage(m_incoming); !image.isNull())
+                m_incomingPicture = QVariant::fromValue(Picture::fromImage(image));
+        return m_incomingPicture;
     case vbCFFiles:
         if (QStringList files = localFiles(m_incoming); !files.isEmpty())
             return files;
@@ -209,6 +235,11 @@ bool OleDragEngine::begin(Control* source)
         m_autoStart = box->selStart();
         data->SetData(m_autoText, vbCFText);
         allowed = box->locked() ? vbDropEffectCopy : (vbDropEffectCopy | vbDropEffectMove);
+    } else if (const Picture* shown = source->shownPicture(); shown && source->oleDragMode() == vbOLEDragAutomatic) {
+        // A picture box or an image drags its picture; with none it offers nothing.
+        if (!shown->isEmpty())
+            data->SetData(QVariant::fromValue(*shown), vbCFBitmap);
+        allowed = vbDropEffectCopy | vbDropEffectMove;
     } else if (source->oleDragMode() == vbOLEDragAutomatic) {
         // Other controls offer what they show selected (a list's item, a combo's text), as a copy.
         const QString text = source->automaticDragText();
@@ -437,9 +468,12 @@ void OleDragEngine::raiseHeld(HeldDrop held)
         m_pendingEffect = resolve(effect, held.step.preferred);
 }
 
-// A text box in automatic drop mode takes text by itself and raises no event.
+// A text box in automatic drop mode takes text by itself, a picture box or an image a bitmap, and
+// neither raises an event.
 int OleDragEngine::automaticOver(Control* target, DataObject& data, int allowed)
 {
+    if (target->shownPicture())
+        return data.GetFormat(vbCFBitmap) ? allowed : vbDropEffectNone;
     auto* box = dynamic_cast<TextBox*>(target);
     return box && !box->locked() && data.GetFormat(vbCFText) ? allowed : vbDropEffectNone;
 }
@@ -448,6 +482,13 @@ int OleDragEngine::automaticDrop(Control* target, DataObject& data, int allowed,
 {
     if (!automaticOver(target, data, allowed))
         return vbDropEffectNone;
+    if (target->shownPicture()) {
+        Picture picture;
+        guarded([&] { picture = qvariant_cast<Picture>(data.GetData(vbCFBitmap)); });
+        bool taken = false;
+        raiseGuarded([&] { taken = target->takePicture(picture); });
+        return taken ? allowed : vbDropEffectNone;
+    }
     auto* box = static_cast<TextBox*>(target);
     QString text;
     guarded([&] { text = data.GetData(vbCFText).toString(); });

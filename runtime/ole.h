@@ -24,8 +24,9 @@ enum OLEDragOverState : int { vbOLEEnter = 0, vbOLELeave = 1, vbOLEOver = 2 };
 enum OLEDragModeValue : int { vbOLEDragManual = 0, vbOLEDragAutomatic = 1 };
 enum OLEDropModeValue : int { vbOLEDropNone = 0, vbOLEDropManual = 1, vbOLEDropAutomatic = 2 };
 
-// The data of one drag. Values by format: text a QString, a bitmap a QImage, a file list a
-// QStringList of local paths.
+// The data of one drag. Values by format: text a QString, a bitmap a Picture (a QImage given to
+// SetData becomes one), a file list a QStringList of local paths. A bitmap from another program
+// becomes one Picture, with one Handle, for as long as the data object lives.
 class DataObject {
 public:
     DataObject() = default;
@@ -57,6 +58,7 @@ private:
     std::map<int, QVariant> m_values;
     std::set<int> m_promised;
     const QMimeData* m_incoming = nullptr;
+    mutable QVariant m_incomingPicture;
 };
 
 namespace ole {

@@ -136,6 +136,10 @@ void runQtDrag(OleDragEngine& engine);
 // The widget-side watcher: drops on controls, a text box's automatic drag (oledrag_qt.cpp).
 void watch(QWidget* widget, Control* control);
 void applyDropMode(Control* control);
+// OLEDragMode 1 on a control that shows a picture: a press on `widget` and a move past the drag
+// distance start the engine's drag. Install it after the input door has attached the widget, so
+// that it sees the mouse first (a windowless image calls ole::startDrag from its own moves).
+void watchPictureDrag(QWidget* widget);
 // Puts a text box's caret under a point of its widget (pixels).
 void placeCaret(TextBox* box, QPoint at);
 // Test hooks: with VBW_TEST_HOOKS set, the program reports its fields after every OLE event and

@@ -14,8 +14,11 @@
 #include "controls.h"
 #include "input.h"
 #include "oledrag.h"
+#include "picture.h"
 
 #include <QAbstractScrollArea>
+#include <QBuffer>
+#include <QTimer>
 #include <QApplication>
 #include <QDrag>
 #include <QDropEvent>
@@ -29,12 +32,13 @@ namespace vb {
 
 namespace {
 
-QString mimeTypeOf(int format)
+// A bitmap leaves as PNG, which other programs read, and as Qt's own image type.
+QStringList mimeTypesOf(int format)
 {
     switch (format) {
-    case vbCFText: return QStringLiteral("text/plain");
-    case vbCFBitmap: return QStringLiteral("application/x-qt-image");
-    case vbCFFiles: return QStringLiteral("text/uri-list");
+    case vbCFText: return { QStringLiteral("text/plain") };
+    case vbCFBitmap: return { QStringLiteral("image/png"), QStringLiteral("application/x-qt-image") };
+    case vbCFFiles: return { QStringLiteral("text/uri-list") };
     default: return {};
     }
 }
@@ -89,8 +93,7 @@ public:
     {
         QStringList out;
         for (int f : m_data->formats())
-            if (QString m = mimeTypeOf(f); !m.isEmpty())
-                out << m;
+            out << mimeTypesOf(f);
         return out;
     }
     bool hasFormat(const QString& mimeType) const override { return formats().contains(mimeType); }
@@ -107,8 +110,18 @@ protected:
         switch (format) {
         case vbCFText:
             return v.isValid() ? QVariant(v.toString()) : QVariant();
-        case vbCFBitmap:
-            return v.isValid() ? QVariant(qvariant_cast<QImage>(v)) : QVariant();
+        case vbCFBitmap: {
+            const QImage image = qvariant_cast<Picture>(v).image();
+            if (image.isNull())
+                return {};
+            if (mimeType != QLatin1String("image/png"))
+                return image;
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "PNG");
+            return png;
+        }
         case vbCFFiles: {
             QList<QVariant> urls;
             for (const QString& f : v.toStringList())
@@ -180,8 +193,7 @@ private:
             return false;
         OleDragEngine& engine = OleDragEngine::instance();
         auto* ours = dynamic_cast<const OleMimeData*>(e->mimeData());
-        DataObject incoming(e->mimeData());
-        DataObject& data = ours ? *ours->data() : incoming;
+        DataObject& data = ours ? *ours->data() : outside(e->mimeData());
         DragStep step;
         step.at = mapBetween(part, c->widget(), e->position().toPoint());
         step.button = buttonState(e->buttons());
@@ -192,6 +204,7 @@ private:
         if (e->type() == QEvent::Drop) {
             m_entered = {};
             const int action = OleDragEngine::resolve(engine.drop(c, data, allowed, step), step.preferred);
+            m_outside.reset();
             if (action) {
                 e->setDropAction(actionOf(action));
                 e->accept();
@@ -229,7 +242,24 @@ private:
         OleDragEngine& engine = OleDragEngine::instance();
         if (engine.over() == c || engine.busy())
             engine.dragLeave();
+        // Another program's drag that leaves every control of ours is over for us; one that moves
+        // on to the next control enters it within the same turn of the event loop.
+        QTimer::singleShot(0, this, [this, generation = m_generation] {
+            if (generation == m_generation && !OleDragEngine::instance().over())
+                m_outside.reset();
+        });
         return true;
+    }
+
+    // The data object of another program's drag, one for the whole drag.
+    DataObject& outside(const QMimeData* mime)
+    {
+        ++m_generation;
+        if (!m_outside || m_outsideMime != mime) {
+            m_outside = std::make_unique<DataObject>(mime);
+            m_outsideMime = mime;
+        }
+        return *m_outside;
     }
 
     bool mousePress(Control* c, QWidget* part, QMouseEvent* e)
@@ -300,6 +330,9 @@ private:
         QPoint global;
         QPoint local;
     } m_pending;
+    std::unique_ptr<DataObject> m_outside;
+    const QMimeData* m_outsideMime = nullptr;
+    quint64 m_generation = 0;
 };
 
 Watcher& watcher()
@@ -307,6 +340,50 @@ Watcher& watcher()
     static Watcher* w = new Watcher; // lives as long as the program
     return *w;
 }
+
+// A control that drags its picture by itself: the press stays the control's (MouseDown, and Click
+// when the pointer stays), and a move past the drag distance with the button held starts the drag.
+class PictureDragStarter : public QObject {
+public:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        Control* c = input::attachedControl(receiver);
+        if (!c)
+            return false;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            m_pressed = {};
+            if (c->oleDragMode() == vbOLEDragAutomatic && e->button() == Qt::LeftButton && c->enabled())
+                m_pressed = c;
+            m_at = e->globalPosition().toPoint();
+            return false;
+        }
+        case QEvent::MouseMove: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            if (!m_pressed || !(e->buttons() & Qt::LeftButton)) {
+                m_pressed = {};
+                return false;
+            }
+            if ((e->globalPosition().toPoint() - m_at).manhattanLength() < QApplication::startDragDistance())
+                return false;
+            QPointer<Control> source = m_pressed;
+            m_pressed = {};
+            ole::startDrag(source);
+            return true;
+        }
+        case QEvent::MouseButtonRelease:
+            m_pressed = {};
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    QPointer<Control> m_pressed;
+    QPoint m_at;
+};
 
 } // namespace
 
@@ -316,6 +393,12 @@ void watch(QWidget* widget, Control* control)
 {
     widget->installEventFilter(&watcher());
     widget->setAcceptDrops(control->oleDropMode() != vbOLEDropNone);
+}
+
+void watchPictureDrag(QWidget* widget)
+{
+    static PictureDragStarter* starter = new PictureDragStarter; // lives as long as the program
+    widget->installEventFilter(starter);
 }
 
 void applyDropMode(Control* control)

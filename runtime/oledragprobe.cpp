@@ -1,8 +1,9 @@
 // Test hooks for the tests that drag between real programs (tests/e2e). Off unless the environment
 // holds VBW_TEST_HOOKS. Then the program
 // - writes one line "VBW {json}" on standard output after every OLE event it raises, and on "dump":
-//   the event, the control, the texts of every text box, button, label and combo box, and where
-//   each visible control stands on the screen;
+//   the event, the control, the texts of every text box, button, label and combo box, the picture
+//   of every control that shows one (its Handle, size and the colour at its centre, "" when empty)
+//   and where each visible control stands on the screen;
 // - reads commands on standard input, one a line:
 //     click NAME          the control's Click as a user's click raises it
 //     text NAME VALUE...  sets a combo box's or a text box's text
@@ -12,6 +13,7 @@
 #include "listbox.h"
 #include "form.h"
 #include "oledrag.h"
+#include "picture.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -54,9 +56,19 @@ Control* find(const QString& name)
     return nullptr;
 }
 
+// "HANDLE WxH #rrggbb": enough to tell which picture arrived, and that it is a new one.
+QString pictureText(const Picture& p)
+{
+    if (p.isEmpty())
+        return {};
+    const QImage& i = p.image();
+    return QStringLiteral("%1 %2x%3 %4").arg(p.handle()).arg(i.width()).arg(i.height())
+        .arg(i.pixelColor(i.width() / 2, i.height() / 2).name());
+}
+
 void report(const QString& event, Control* control)
 {
-    QJsonObject fields, rects;
+    QJsonObject fields, rects, pictures;
     for (Control* c : allControls()) {
         const QString name = c->displayName();
         if (auto* t = dynamic_cast<TextBox*>(c))
@@ -69,6 +81,8 @@ void report(const QString& event, Control* control)
             fields[name] = k->text();
         else if (dynamic_cast<ListControl*>(c))
             fields[name] = QString::number(c->backColor()); // what the list lessons' drags carry
+        if (const Picture* p = c->shownPicture())
+            pictures[name] = pictureText(*p);
         QWidget* w = c->widget();
         if (w->isVisible()) {
             const QPoint at = w->mapToGlobal(QPoint(0, 0));
@@ -76,7 +90,7 @@ void report(const QString& event, Control* control)
         }
     }
     QJsonObject line { { "event", event }, { "control", control ? control->displayName() : QString() },
-                       { "fields", fields }, { "rects", rects } };
+                       { "fields", fields }, { "pictures", pictures }, { "rects", rects } };
     const QByteArray out = "VBW " + QJsonDocument(line).toJson(QJsonDocument::Compact) + "\n";
     fwrite(out.constData(), 1, size_t(out.size()), stdout);
     fflush(stdout);

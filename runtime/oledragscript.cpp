@@ -2,6 +2,7 @@
 #include "control.h"
 #include "oledrag.h"
 
+#include <QBuffer>
 #include <QMimeData>
 #include <QUrl>
 
@@ -129,6 +130,24 @@ OutsideDrag OutsideDrag::image(const QImage& image)
     return OutsideDrag(m);
 }
 
+OutsideDrag OutsideDrag::imageBytes(const QImage& image, const char* format)
+{
+    auto* m = new QMimeData;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    m->setData(QStringLiteral("image/%1").arg(QString::fromLatin1(format).toLower()), bytes);
+    return OutsideDrag(m);
+}
+
+DataObject& OutsideDrag::object()
+{
+    if (!m_object)
+        m_object = std::make_unique<DataObject>(m_data.get());
+    return *m_object;
+}
+
 OutsideDrag OutsideDrag::files(const QStringList& paths)
 {
     auto* m = new QMimeData;
@@ -147,8 +166,7 @@ void OutsideDrag::moveOver(Control* control, QPoint at, int button, int shift)
         engine.dragLeave();
         return;
     }
-    DataObject data(m_data.get());
-    engine.dragOver(target, data, m_allowed, stepFor(target, control, at, button, shift));
+    engine.dragOver(target, object(), m_allowed, stepFor(target, control, at, button, shift));
 }
 
 void OutsideDrag::moveAway() { OleDragEngine::instance().dragLeave(); }
@@ -162,7 +180,7 @@ int OutsideDrag::drop(Control* control, QPoint at, int button, int shift)
         return vbDropEffectNone;
     }
     const DragStep step = stepFor(target, control, at, button, shift);
-    DataObject data(m_data.get());
+    DataObject& data = object();
     if (engine.over() != target)
         engine.dragOver(target, data, m_allowed, step);
     return OleDragEngine::resolve(engine.drop(target, data, m_allowed, step), step.preferred);

@@ -62,6 +62,8 @@ public:
     static OutsideDrag text(const QString& text);
     static OutsideDrag noText();                 // data in a format the lessons do not read
     static OutsideDrag image(const QImage& image);
+    // A bitmap as other programs offer one: only the bytes of an image/* type (PNG here).
+    static OutsideDrag imageBytes(const QImage& image, const char* format = "PNG");
     static OutsideDrag files(const QStringList& paths);
     OutsideDrag(OutsideDrag&&) noexcept;
 
@@ -71,7 +73,9 @@ public:
     int drop(Control* control, QPoint at = centre, int button = 1, int shift = 0);
 
 private:
+    DataObject& object();
     std::unique_ptr<QMimeData> m_data;
+    std::unique_ptr<DataObject> m_object; // one for the whole drag, as the Qt backend keeps one
     int m_allowed;
 };
 

@@ -1,5 +1,6 @@
 #include "platform.h"
 #include "form.h"
+#include "paint.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -91,7 +92,7 @@ int QtMessageBoxes::show(const QString& prompt, int style, const QString& title)
         buttons.emplace_back(box.addButton(QString::fromUtf8(c.text), role), c.result);
     }
     box.exec();
-    messageBoxClosed(box.frameGeometry());
+    paint::ownWindowClosed(box.frameGeometry());
     for (auto& [button, result] : buttons)
         if (box.clickedButton() == button)
             return result;

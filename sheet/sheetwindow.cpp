@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QPainter>
 #include <QPixmap>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -109,6 +110,26 @@ QImage SheetWindow::cellPicture(int sheet, CellRef cell) const
     return item ? item->data(PictureRole).value<QImage>() : QImage();
 }
 
+QImage SheetWindow::linkPicture(int sheet, CellRef cell) const
+{
+    if (QImage picture = cellPicture(sheet, cell); !picture.isNull())
+        return picture;
+    const QString text = cellText(sheet, cell);
+    if (text.isEmpty())
+        return {};
+    // The text as the cell shows it: dark on white, with a small margin.
+    const QFont font = grid(sheet)->font();
+    const QFontMetrics metrics(font);
+    const QRect box = metrics.boundingRect(QRect(0, 0, 4000, 4000), Qt::AlignLeft | Qt::AlignTop, text);
+    QImage image(box.width() + 6, box.height() + 4, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(QRect(3, 2, box.width(), box.height()), Qt::AlignLeft | Qt::AlignTop, text);
+    return image;
+}
+
 QString SheetWindow::statusText() const
 {
     return statusBar()->currentMessage();
@@ -136,9 +157,10 @@ void SheetWindow::userEdited(int sheet, QTableWidgetItem* item)
         return;
     const CellRef cell { item->row() + 1, item->column() + 1 };
     showStatus(QStringLiteral("%1!%2 が %3 になりました。").arg(sheetName(sheet), cell.name(), quoted(item->text())));
+    // Text links get the text, picture links a picture of it.
     m_server.itemChanged(sheetName(sheet), [cell](const QString& advised) {
         return parseCell(advised, Rows, Columns) == cell;
-    }, LinkFormat::Text);
+    });
 }
 
 bool SheetWindow::openConversation(const LinkConversation& c)
@@ -170,9 +192,9 @@ LinkReply SheetWindow::request(const LinkConversation& c, const QString& item, L
     if (!cell)
         return LinkReply::refuse(why);
     if (format == LinkFormat::Picture) {
-        const QImage picture = cellPicture(s, *cell);
+        const QImage picture = linkPicture(s, *cell);
         if (picture.isNull())
-            return LinkReply::refuse(QStringLiteral("%1 に図はありません").arg(cell->name()));
+            return LinkReply::refuse(QStringLiteral("%1 に図も文字もありません").arg(cell->name()));
         return LinkReply::accept(LinkValue::ofPicture(picture));
     }
     return LinkReply::accept(LinkValue::ofText(cellText(s, *cell)));
@@ -190,8 +212,8 @@ LinkReply SheetWindow::advise(const LinkConversation& c, const QString& item, in
     showStatus(QStringLiteral("%1!%2 に%3リンクが張られました。")
                    .arg(sheetName(s), cell->name(), mode == LinkModeNotify ? QStringLiteral("通知") : QStringLiteral("自動")));
     if (format == LinkFormat::Picture) {
-        // A picture link on a cell without a picture waits for one.
-        const QImage picture = cellPicture(s, *cell);
+        // A picture link on an empty cell waits for a picture or a text.
+        const QImage picture = linkPicture(s, *cell);
         return LinkReply::accept(picture.isNull() ? LinkValue {} : LinkValue::ofPicture(picture));
     }
     return LinkReply::accept(LinkValue::ofText(cellText(s, *cell)));
@@ -230,7 +252,7 @@ LinkReply SheetWindow::poke(const LinkConversation& c, const QString& item, cons
     const CellRef changed = *cell;
     m_server.itemChanged(sheetName(s), [changed](const QString& advised) {
         return parseCell(advised, Rows, Columns) == changed;
-    }, value.format);
+    }, value.format == LinkFormat::Text ? LinkFormat::None : value.format);
     return LinkReply::accept();
 }
 

@@ -35,6 +35,8 @@ public:
     QTableWidget* grid(int sheet) const;
     QString cellText(int sheet, CellRef cell) const;
     QImage cellPicture(int sheet, CellRef cell) const;
+    // What a picture link on the cell receives: its picture, else a picture of its text, else none.
+    QImage linkPicture(int sheet, CellRef cell) const;
     QString statusText() const;
     void showStatus(const QString& text);
 

@@ -152,25 +152,10 @@ void Form1::change(int who)
 
 void Form1::ddeStart()
 {
-    ResetLesson();
-    setStartFlag(1);
-    Frame2.setTop(Parked);
-    placeLinkRows();
-    captionLinkRows();
-    if (!startSpreadsheetAndLink({ &Label10, &Label20(0), &Label20(1) }))
-        return;
-    ResetLesson();
-    // No event item stays selected: the plain handlers are silent while the demonstration runs.
-    Option(ClickItem).setValue(true);
-    Option(ClickItem).setValue(false);
-    setDemoFlag(1);
-    placeLinkRows();
-    placeDdeFields();
-    captionLinkRows();
-    placeLinkExamples();
-    restoreStudiedCaptions();
-    placeDdeButtons();
-    showLinkNotes();
+    DdeStartSteps steps;
+    steps.clickItem = ClickItem;
+    steps.beforeButtons = [this] { restoreStudiedCaptions(); };
+    runDdeStart({ &Label10, &Label20(0), &Label20(1) }, steps);
 }
 
 } // namespace captionwatch

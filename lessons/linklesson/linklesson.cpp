@@ -247,6 +247,35 @@ bool LinkLesson::startSpreadsheetAndLink(const std::array<Control*, 3>& studied)
     return started;
 }
 
+bool LinkLesson::runDdeStart(const std::array<Control*, 3>& studied, const DdeStartSteps& steps)
+{
+    m_form->ResetLesson();
+    setStartFlag(1);
+    m_form->Frame2.setTop(lesson::Parked);
+    placeLinkRows();
+    captionLinkRows();
+    if (steps.beforeLinks)
+        steps.beforeLinks();
+    if (!startSpreadsheetAndLink(studied))
+        return false;
+    m_form->ResetLesson();
+    // No event item stays selected: the plain handlers are silent while the demonstration runs.
+    m_form->Option(steps.clickItem).setValue(true);
+    m_form->Option(steps.clickItem).setValue(false);
+    setDemoFlag(1);
+    placeLinkRows();
+    placeDdeFields();
+    captionLinkRows();
+    placeLinkExamples();
+    if (steps.beforeButtons)
+        steps.beforeButtons();
+    placeDdeButtons();
+    if (steps.afterButtons)
+        steps.afterButtons();
+    showLinkNotes();
+    return true;
+}
+
 void LinkLesson::ddeButtonClick(Control& target, const std::function<void()>& set)
 {
     ddeAction([&] {
@@ -318,14 +347,17 @@ void LinkLesson::attachLinkEvents(Events<>& single, Events<int>& array, std::arr
 
 void LinkLesson::linkEvent(int who, LinkEvent event, int value)
 {
-    m_form->Option(m_items[size_t(linkRow(event) - 1)]).setValue(true);
+    OptionButton& item = m_form->Option(m_items[size_t(linkRow(event) - 1)]);
+    if (who != 0 && m_texts.arrayWaitsForItem && !item.value())
+        return;
+    item.setValue(true);
     if (who < 0)
         return;
     const QString& name = m_texts.names[size_t(who)];
     if (beforeEntry)
         beforeEntry(who, event);
-    m_form->Text(linkRow(event)).setText(linkEntry(event, name, m_texts, value));
-    m_prompt = linkBoxText(event, name, m_texts, value);
+    m_form->Text(linkRow(event)).setText(m_texts.entry ? m_texts.entry(event, who) : linkEntry(event, name, m_texts, value));
+    m_prompt = m_texts.box ? m_texts.box(event, who) : linkBoxText(event, name, m_texts, value);
     MsgBox(m_prompt, vbInformation);
     if (afterBox)
         afterBox(who, event);

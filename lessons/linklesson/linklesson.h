@@ -32,6 +32,11 @@ struct LinkTexts {
     std::array<QString, 3> names;     // "Label10", "Label20(0)", "Label20(1)"
     QString separator;                // between a name and the event in entries and boxes: "_" or ","
     bool errorBoxNamesControl = false; // the LinkError box begins with the name and the separator
+    // A lesson whose entries and boxes read otherwise gives its own (`who` 0 the single control,
+    // 1 and 2 the array's elements).
+    std::function<QString(LinkEvent event, int who)> entry, box;
+    // The array's handlers act only while their event item is already selected.
+    bool arrayWaitsForItem = false;
 };
 
 // The link entry a handler writes into its result row, and the text of its box. `value` is
@@ -84,6 +89,16 @@ public:
     // (automatic) to R1C1 of Sheet1. The link events of the three arrive inside. Stops at the first
     // failure, shown as ddeAction shows it; returns false then.
     bool startSpreadsheetAndLink(const std::array<vb::Control*, 3>& studied);
+
+    // The DDE start, in its order: ResetLesson, the linking phase (link rows, the links), ResetLesson
+    // again, the Click item on and off, the DDE panel and the link notes. The lesson's own steps
+    // go in between; a failed start stops as startSpreadsheetAndLink leaves it. Returns whether
+    // the demonstration is on.
+    struct DdeStartSteps {
+        int clickItem = 2;
+        std::function<void()> beforeLinks, beforeButtons, afterButtons;
+    };
+    bool runDdeStart(const std::array<vb::Control*, 3>& studied, const DdeStartSteps& steps);
 
     // A DDE button's Click: `set` (the lesson's Set) first; then, when `target` has a link, points
     // it at the sheet in Text7 and runs the link method of the selected usage example on the cell

@@ -38,7 +38,8 @@ StudyCore::StudyCore(const FrameValues& values, std::vector<EventItem> items, St
         case ItemKind::Validate: Option(n).Click = [this, n] { validateItemClick(n); }; break;
         }
     }
-    Command(104).Click = [this] { enterOleMode(); };
+    if (values.hasOleButton) // a lesson without an OLE mode has no OLE-mode button
+        Command(104).Click = [this] { enterOleMode(); };
     Command(102).Click = [this] { applySelectors(); };
     Label40.Click = [this] { control(0).OLEDrag(); };
     Label50.Click = [this] { control(1).OLEDrag(); };
@@ -201,6 +202,9 @@ void StudyCore::keyPressEvent(int who, int keyAscii)
 
 void StudyCore::oleEvent(int who, Ev event, const std::function<void()>& work)
 {
+    // A lesson without an OLE mode has no item for the event, and nothing to report.
+    if (itemNumber(event) == 0)
+        return;
     Option(itemNumber(event)).setValue(true);
     if (event == Ev::OLEStartDrag)
         emptyResultFields();
@@ -231,7 +235,8 @@ void StudyCore::standardItemClick(int n)
             m_studied[i]->setDragMode(item.dragMode);
     if (m_steps.itemsClearFields) {
         zeroCounters();
-        emptyResultFields(3);
+        if (item.emptiesFields)
+            emptyResultFields(3);
     }
     ShowEventExplanation();
 }

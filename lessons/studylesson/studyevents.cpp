@@ -80,8 +80,10 @@ const std::map<Ev, EventRow>& rows()
                             "%1 の上でItemCheckイベントが発生しました。" },
                  EventRow { Ev::PathChange, "PathChange" },
                  EventRow { Ev::PatternChange, "PatternChange" },
-                 EventRow { Ev::ObjectMove, "ObjectMove" },
-                 EventRow { Ev::Updated, "Updated" },
+                 EventRow { Ev::ObjectMove, "ObjectMove", ItemKind::Standard, Family::Report, Parked, 0,
+                            "%1 の上でObjectMoveイベントが発生しました。" },
+                 EventRow { Ev::Updated, "Updated", ItemKind::Standard, Family::Report, 150, 0,
+                            "%1 の上でUpdatedイベントが発生しました。" }, // Code goes into Text3
                  own(Ev::LinkClose, "LinkClose"),
                  own(Ev::LinkError, "LinkError"),
                  own(Ev::LinkNotify, "LinkNotify"),

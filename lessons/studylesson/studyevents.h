@@ -63,6 +63,9 @@ struct EventItem {
     ItemKind kind;
     double text3Top = Parked;
     int dragMode = 0;
+    // Where the items empty the fields themselves, whether this one does (the scroll bars' Change
+    // item leaves what the last item's handlers wrote).
+    bool emptiesFields = true;
 };
 
 // The event items in their order in Frame1, each from its event's row.

@@ -142,7 +142,7 @@ private slots:
         b.Show();
         a.Print(QStringLiteral("drawn"));
         QVERIFY(a.unload());
-        QVERIFY(a.drawing().printedLines().isEmpty());
+        QVERIFY(a.printedLines().isEmpty());
         settle();
         log.clear();
         a.Show();
@@ -294,7 +294,7 @@ private slots:
         QVERIFY(a.currentY() > 0);
         QCOMPARE(a.currentX(), 0.0);
         a.Print(QStringLiteral("second"));
-        QCOMPARE(a.drawing().printedLines(), QStringList({ "ドロップ", "second" }));
+        QCOMPARE(a.printedLines(), QStringList({ "ドロップ", "second" }));
         QCOMPARE(a.widget()->accessibleDescription(), QStringLiteral("ドロップ\nsecond"));
         // The text is on the window, beneath the controls, in ForeColor.
         const QImage shot = a.widget()->grab().toImage();
@@ -304,7 +304,7 @@ private slots:
                 red = shot.pixelColor(x, y).red() > 200 && shot.pixelColor(x, y).blue() < 80;
         QVERIFY(red);
         a.Cls();
-        QVERIFY(a.drawing().printedLines().isEmpty());
+        QVERIFY(a.printedLines().isEmpty());
         QCOMPARE(a.widget()->accessibleDescription(), QString());
         QCOMPARE(a.currentY(), 0.0);
     }

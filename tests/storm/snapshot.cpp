@@ -4,6 +4,7 @@
 #include "storm.h"
 
 #include "controls.h"
+#include "scrollbar.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -110,7 +111,14 @@ Snapshot snapshot(lesson::LessonForm& form)
 
 void disturb(lesson::LessonForm& form)
 {
+    // The option groups first: an event item's Click may rewrite the fields, which would hide
+    // what Reset leaves of the person's texts.
     std::map<vb::Container*, vb::OptionButton*> lastOff;
+    for (vb::Control* c : controlsOf(form))
+        if (auto* o = dynamic_cast<vb::OptionButton*>(c); o && !o->value())
+            lastOff[o->container()] = o;
+    for (auto& [container, option] : lastOff)
+        vb::guarded([option = option] { option->setValue(true); });
     for (vb::Control* c : controlsOf(form)) {
         QWidget* w = c->widget();
         if (auto* t = dynamic_cast<vb::TextBox*>(c); t && !t->locked())
@@ -121,11 +129,9 @@ void disturb(lesson::LessonForm& form)
             w->findChild<QLineEdit*>()->setText(QStringLiteral("storm-marker")); // the simple combo's edit box
         else if (auto* b = dynamic_cast<vb::CheckBox*>(c))
             vb::guarded([b] { b->setValue(2); });
-        else if (auto* o = dynamic_cast<vb::OptionButton*>(c); o && !o->value())
-            lastOff[o->container()] = o;
+        else if (auto* s = dynamic_cast<vb::ScrollBar*>(c))
+            vb::guarded([s] { s->setValue(s->value() == s->max() ? s->min() : s->max()); });
     }
-    for (auto& [container, option] : lastOff)
-        vb::guarded([option = option] { option->setValue(true); });
 }
 
 QStringList leftByReset(lesson::LessonForm& form, const Snapshot& undisturbed)

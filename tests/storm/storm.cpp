@@ -8,12 +8,14 @@
 // dropped in another program, dropped on nothing or cancelled. Every other action goes through
 // the real widgets, as Qt delivers input, and the message boxes are answered at random.
 #include "storm.h"
+#include "commondialog.h"
+#include "picture.h"
 #include "guard.h"
 #include "sight.h"
 #include "testsupport.h"
 
+#include "clock.h"
 #include "errors.h"
-#include "form.h"
 #include "oledragscript.h"
 #include "platform.h"
 
@@ -221,6 +223,26 @@ int randomAnswer(Rng& rng, int style)
     }
 }
 
+// File dialogs answered at random: a picture, a file that holds none, a name that is not there,
+// Cancel.
+class RandomFileDialogs : public vb::FileDialogs {
+public:
+    explicit RandomFileDialogs(Rng& rng) : m_rng(rng) {}
+    std::optional<QString> open(const vb::FileDialogRequest&) override
+    {
+        const QString data = vb::dataDirectory();
+        switch (m_rng.below(4)) {
+        case 0: return data + QStringLiteral("/plaxdata/OLEFi10.bmp");
+        case 1: return data + QStringLiteral("/make-pictures.py");
+        case 2: return data + QStringLiteral("/windows/none.bmp");
+        default: return std::nullopt;
+        }
+    }
+
+private:
+    Rng& m_rng;
+};
+
 bool takesText(QWidget* w)
 {
     if (auto* c = qobject_cast<QComboBox*>(w))
@@ -241,8 +263,13 @@ public:
             if (vb::ole::script::dragging() && m_rng.percent(30))
                 moveOleDrag(QStringLiteral(", while a box is open"));
         };
+        m_previousDialogs = vb::setFileDialogs(std::make_shared<RandomFileDialogs>(m_rng));
     }
-    ~Storm() { m_boxes.whileOpen = nullptr; }
+    ~Storm()
+    {
+        m_boxes.whileOpen = nullptr;
+        vb::setFileDialogs(m_previousDialogs);
+    }
     Storm(const Storm&) = delete;
     Storm& operator=(const Storm&) = delete;
 
@@ -251,6 +278,12 @@ public:
     {
         m_number = n;
         m_described.clear();
+        // While another window of the program is open (an embedded document's own), the person
+        // works in it now and then.
+        if (QWidget* other = otherWindow(); other && m_rng.percent(30)) {
+            inOtherWindow(other);
+            return m_described;
+        }
         const int roll = m_rng.below(100);
         if (roll < 24) click(Qt::LeftButton);
         else if (roll < 30) click(m_rng.percent(70) ? Qt::RightButton : Qt::MiddleButton);
@@ -263,46 +296,13 @@ public:
         else if (roll < 83) clipboard();
         else if (roll < 85) wheel();
         else if (roll < 93) classicDrag();
-        else if (roll < 96) oleDrag();
-        else if (roll < 97 && otherWindows().size() > 0) otherWindow();
+        else if (roll < 97) oleDrag();
         else outsideDrag();
         // A drag the action started (an OLEDrag of a handler, a text box's automatic drag) goes on
         // until it is dropped, as the pointer carries it.
         if (vb::ole::script::dragging())
             carryOleDrag();
         return m_described;
-    }
-
-    // The program's other windows in sight (a lesson's second form).
-    std::vector<QWidget*> otherWindows() const
-    {
-        std::vector<QWidget*> windows;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* f = dynamic_cast<vb::Form*>(vb::controlOfWidget(w));
-            if (f && f != &m_form && f->widget() == w && w->isVisible())
-                windows.push_back(w);
-        }
-        return windows;
-    }
-
-    // In another window of the program: a click on one of its buttons, or its title bar's close.
-    void otherWindow()
-    {
-        QWidget* window = m_rng.pick(otherWindows());
-        if (m_rng.percent(20)) {
-            note(QStringLiteral("close %1 by its title bar").arg(window->objectName()));
-            window->close();
-            return;
-        }
-        std::vector<QWidget*> parts;
-        for (QWidget* w : window->findChildren<QWidget*>())
-            if (w->isVisible() && vb::controlOfWidget(w) && vb::controlOfWidget(w)->widget() == w)
-                parts.push_back(w);
-        if (parts.empty())
-            return note(QStringLiteral("%1: nothing to click").arg(window->objectName()));
-        QWidget* target = m_rng.pick(parts);
-        note(QStringLiteral("click %1 in %2").arg(target->objectName(), window->objectName()));
-        testing::click(target);
     }
 
     // A lesson's own way of disturbing a fresh Form1: "click NAME" clicks a control of it,
@@ -476,6 +476,65 @@ private:
         QContextMenuEvent e(QContextMenuEvent::Mouse, s.local, s.widget->mapToGlobal(s.local));
         QApplication::sendEvent(s.widget, &e);
         choose();
+    }
+
+    QWidget* otherWindow() const
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != m_top && w->isVisible() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog))
+                return w;
+        return nullptr;
+    }
+
+    // A stroke held from one point to another, a click, text typed with Return, a new size, or
+    // the window closed.
+    void inOtherWindow(QWidget* window)
+    {
+        const QString in = QStringLiteral(" in \"%1\"").arg(window->windowTitle());
+        const auto under = [window](QPoint at) {
+            QWidget* w = window->childAt(at);
+            return w ? w : window;
+        };
+        const int roll = m_rng.below(100);
+        if (roll < 55) {
+            QPoint from = m_rng.pointIn(window->rect());
+            const QPoint to = m_rng.pointIn(window->rect());
+            // A click aims at a control of the window (a lesson's second form) where it has any.
+            std::vector<QWidget*> parts;
+            for (QWidget* w : window->findChildren<QWidget*>())
+                if (w->isVisible() && vb::controlOfWidget(w) && vb::controlOfWidget(w)->widget() == w)
+                    parts.push_back(w);
+            if (roll >= 35 && !parts.empty()) {
+                QWidget* part = m_rng.pick(parts);
+                from = part->mapTo(window, part->rect().center());
+            }
+            QWidget* w = under(from);
+            note((roll < 35 ? QStringLiteral("stroke") : QStringLiteral("click")) + in
+                 + QStringLiteral(" at %1,%2").arg(from.x()).arg(from.y()));
+            testing::press(w, Qt::LeftButton, w->mapFrom(window, from));
+            if (roll < 35) {
+                note(QStringLiteral(" to %1,%2").arg(to.x()).arg(to.y()));
+                testing::move(w, w->mapFrom(window, (from + to) / 2), Qt::LeftButton);
+                testing::release(w, Qt::LeftButton, w->mapFrom(window, to));
+            } else {
+                testing::release(w, Qt::LeftButton, w->mapFrom(window, from));
+            }
+        } else if (roll < 75) {
+            const QString text = randomText(m_rng, m_rng.percent(50) ? TextKind::Number : TextKind::Letters);
+            note(QStringLiteral("type \"%1\" and Return").arg(text) + in);
+            for (QChar c : text) {
+                QWidget* f = window->focusWidget() ? window->focusWidget() : window;
+                testing::keyClick(f, c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_A, {}, QString(c));
+            }
+            testing::keyClick(window->focusWidget() ? window->focusWidget() : window, Qt::Key_Return, {}, QStringLiteral("\r"));
+        } else if (roll < 92) {
+            const QSize size(40 + m_rng.below(600), 40 + m_rng.below(500));
+            note(QStringLiteral("resize to %1x%2").arg(size.width()).arg(size.height()) + in);
+            window->resize(size);
+        } else {
+            note(QStringLiteral("close") + in);
+            window->close();
+        }
     }
 
     void doubleClick()
@@ -734,6 +793,7 @@ private:
     Rng& m_rng;
     FailureContext& m_context;
     const std::vector<vb::Control*> m_frame;
+    std::shared_ptr<vb::FileDialogs> m_previousDialogs;
     testing::MsgBoxRecorder& m_boxes;
     int m_number = 0;
     QString m_described;
@@ -815,6 +875,9 @@ int run(const QString& lesson, const FormFactory& make, const Options& options)
     Rng rng(options.seed);
     testing::Stand stand;
     vb::ole::script::Session oleScript;
+    // Timers tick on a clock the storm moves: every action takes a while of it.
+    vb::ManualClock clock;
+    constexpr int kMsPerAction = 40;
     vb::clearShownErrors();
     std::map<QString, int> boxes; // by the first line of the prompt
 
@@ -834,6 +897,7 @@ int run(const QString& lesson, const FormFactory& make, const Options& options)
         QElapsedTimer one;
         one.start();
         const QString done = storm.act(n);
+        clock.advance(kMsPerAction);
         storm.settle();
         context.end();
         if (options.verbose)

@@ -34,8 +34,8 @@ using ControlState = std::map<QString, QString>;
 using Snapshot = std::map<QString, ControlState>;
 Snapshot snapshot(lesson::LessonForm& form);
 // Changes everything a person can change on the form, as a person would (through the run-time's
-// properties, so that the lesson's handlers run): every text to a marker, every check box to
-// grayed, another option button on in every group.
+// properties, so that the lesson's handlers run): another option button on in every group, then
+// every text to a marker, every check box to grayed, every scroll bar to another end.
 void disturb(lesson::LessonForm& form);
 // "Name.field" of what the lesson's Reset leaves as the person set it: the fields in which `form`,
 // disturbed before its Reset, differs from `undisturbed`. The selection of an option group counts

@@ -1,5 +1,6 @@
 #include "scenario.h"
 #include "classicdrag.h"
+#include "clock.h"
 #include "controls.h"
 #include "convert.h"
 #include "form.h"
@@ -8,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QListWidget>
+#include <QMap>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStringList>
@@ -29,11 +31,12 @@ void act(vb::Form& f, const QString& line)
         }
         return m;
     };
+    static const QMap<QString, int> namedKeys { { "space", Qt::Key_Space }, { "down", Qt::Key_Down }, { "up", Qt::Key_Up },
+                                                { "left", Qt::Key_Left }, { "right", Qt::Key_Right },
+                                                { "home", Qt::Key_Home }, { "end", Qt::Key_End } };
     auto key = [&](const QString& k) {
-        if (k == "space")
-            return int(Qt::Key_Space);
-        if (k == "down" || k == "up")
-            return int(k == "down" ? Qt::Key_Down : Qt::Key_Up);
+        if (namedKeys.contains(k))
+            return namedKeys.value(k);
         return k.size() == 1 ? Qt::Key_A + (k.at(0).toUpper().unicode() - 'A') : 0;
     };
     auto focusOn = [&](QWidget* target) { f.transferFocus(vb::controlOfWidget(target)); };
@@ -75,6 +78,17 @@ void act(vb::Form& f, const QString& line)
             dragRelease(from, to, ScenarioPoint);
         else
             f.classicDrag().cancel();
+    } else if (op == "scroll" && QStringList { "arrow", "back", "track", "thumb" }.contains(w.value(2))) {
+        QWidget* bar = widget(root, w[1]);
+        if (w[2] == "thumb")
+            dragThumb(bar, w.value(3).toInt());
+        else
+            clickBar(bar, w[2] == "arrow" ? BarPart::ArrowForward : w[2] == "back" ? BarPart::ArrowBack : BarPart::TrackForward);
+    } else if (op == "clock") {
+        auto* clock = dynamic_cast<vb::ManualClock*>(&vb::timerClock());
+        if (!clock)
+            qFatal("\"clock\" needs a vb::ManualClock installed");
+        clock->advance(w[1].toLongLong());
     } else if (op == "hover") {
         QWidget* from = widget(root, w[1]);
         QWidget* to = widget(root, w[2]);
@@ -148,7 +162,9 @@ QString positionLine(vb::Form& f, const QString& name, QPoint at)
 {
     QWidget* w = widget(f.widget(), name);
     double x, y;
-    if (w->parentWidget() == f.widget()) {
+    // A picture box's own events carry its own scale (twips), wherever it stands.
+    const bool ownScale = dynamic_cast<vb::PictureBox*>(vb::controlOfWidget(w)) != nullptr;
+    if (w->parentWidget() == f.widget() && !ownScale) {
         x = at.x() * f.scaleWidth() / f.widget()->width();
         y = at.y() * f.scaleHeight() / f.widget()->height();
     } else {

@@ -19,9 +19,12 @@ namespace testing {
 //   button N (clicks CommandN) | text NAME TEXT (sets a text box's or combo box's Text in code; "" empties it)
 //   pick NAME ROW (clicks a row of a list or of a combo box's list) | tick NAME ROW (its check box)
 //   open NAME (clicks a drop-down combo box's arrow) | scroll NAME VALUE (moves a list's scroll bar)
-// KEY is a letter, "space", "down" or "up". Keys go to the named control after it has taken the focus;
-// "tab" presses Tab on the named control once it has the focus. Mouse actions press, release and drop
-// at ScenarioPoint of the control; "hover" leaves TO at HoverLeavePoint.
+//   scroll NAME arrow|back|track (a click on a scroll bar's forward arrow, back arrow, or track beyond the thumb)
+//   scroll NAME thumb N (a scroll bar's thumb dragged forward in N moves) | clock MS (the installed vb::ManualClock moves on)
+// KEY is a letter, "space", or one of "down", "up", "left", "right", "home", "end". Keys go to the
+// named control after it has taken the focus; "tab" presses Tab on the named control once it has
+// the focus. Mouse actions press, release and drop at ScenarioPoint of the control; "hover" leaves
+// TO at HoverLeavePoint.
 void act(vb::Form& form, const QString& line);
 
 // Where scenario actions point inside a control, in its widget's pixels: off its corner, so that
@@ -31,7 +34,8 @@ inline constexpr QPoint HoverLeavePoint { -4, 5 };
 
 // The line "X=x Y=y" that events of the control NAME carry for a point of its widget, worked out
 // here from the widget's size and its container: lesson units on the form (its ScaleWidth and
-// ScaleHeight over the client area), twips inside a frame or a picture box.
+// ScaleHeight over the client area), twips inside a frame or a picture box, and twips for a
+// picture box's own events (its own scale).
 QString positionLine(vb::Form& form, const QString& name, QPoint at = ScenarioPoint);
 // An expected text with every "{XY NAME}" (or "{XY NAME x y}") replaced by its positionLine.
 QString expectedText(vb::Form& form, const QString& text);

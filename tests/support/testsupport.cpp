@@ -1,6 +1,9 @@
 #include "testsupport.h"
 
 #include <QInputMethodEvent>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 
 namespace testing {
@@ -150,6 +153,53 @@ void commit(QWidget* w, const QString& text)
     QInputMethodEvent e;
     e.setCommitString(text);
     QApplication::sendEvent(w, &e);
+}
+
+QPoint barPoint(QWidget* w, BarPart part)
+{
+    auto* bar = qobject_cast<QScrollBar*>(w);
+    if (!bar)
+        qFatal("%s is no scroll bar", qPrintable(w->objectName()));
+    QStyleOptionSlider opt;
+    opt.initFrom(bar);
+    opt.subControls = QStyle::SC_All;
+    opt.orientation = bar->orientation();
+    opt.minimum = bar->minimum();
+    opt.maximum = bar->maximum();
+    opt.sliderPosition = bar->sliderPosition();
+    opt.sliderValue = bar->value();
+    opt.singleStep = bar->singleStep();
+    opt.pageStep = bar->pageStep();
+    opt.upsideDown = bar->invertedAppearance();
+    if (bar->orientation() == Qt::Horizontal)
+        opt.state |= QStyle::State_Horizontal;
+    const QStyle::SubControl control = part == BarPart::ArrowForward ? QStyle::SC_ScrollBarAddLine
+        : part == BarPart::ArrowBack                                 ? QStyle::SC_ScrollBarSubLine
+        : part == BarPart::TrackForward                              ? QStyle::SC_ScrollBarAddPage
+                                                                     : QStyle::SC_ScrollBarSlider;
+    const QRect r = bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, control, bar);
+    if (r.isEmpty())
+        qFatal("%s shows no such part", qPrintable(w->objectName()));
+    return r.center();
+}
+
+void clickBar(QWidget* bar, BarPart part)
+{
+    const QPoint at = barPoint(bar, part);
+    press(bar, Qt::LeftButton, at);
+    release(bar, Qt::LeftButton, at);
+}
+
+void dragThumb(QWidget* bar, int steps)
+{
+    QPoint at = barPoint(bar, BarPart::Thumb);
+    const QPoint step = qobject_cast<QScrollBar*>(bar)->orientation() == Qt::Vertical ? QPoint(0, 3) : QPoint(3, 0);
+    press(bar, Qt::LeftButton, at);
+    for (int i = 0; i < steps; ++i) {
+        at += step;
+        move(bar, at, Qt::LeftButton);
+    }
+    release(bar, Qt::LeftButton, at);
 }
 
 } // namespace testing

@@ -72,4 +72,13 @@ void keyClick(QWidget* w, int key, Qt::KeyboardModifiers m = {}, const QString& 
 // Text committed by an input method.
 void commit(QWidget* w, const QString& text);
 
+// Parts of a scroll bar, and the user's ways of scrolling one (a QScrollBar).
+enum class BarPart { ArrowForward, ArrowBack, TrackForward, Thumb };
+// The centre of a part, in the bar's pixels, as the bar's style lays it out now.
+QPoint barPoint(QWidget* bar, BarPart part);
+// A click on a part: an arrow scrolls by SmallChange, the track beyond the thumb by LargeChange.
+void clickBar(QWidget* bar, BarPart part);
+// Presses the thumb, moves it `steps` times a few pixels forward, then releases it.
+void dragThumb(QWidget* bar, int steps);
+
 } // namespace testing

@@ -12,7 +12,9 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
+#include "testsupport.h"
 #include <csignal>
+#include <memory>
 #include <sys/stat.h>
 
 inline QList<qint64> sheetProcesses()
@@ -35,6 +37,36 @@ inline void endSheets()
         ::kill(pid_t(pid), SIGTERM);
 }
 
+// A lesson's Form1 over stand-in message boxes, for the length of a test against the sheet program.
+template <typename Form>
+struct LessonAgainstTheSheet {
+    std::unique_ptr<testing::Stand> stand;
+    std::unique_ptr<Form> form;
+
+    void open()
+    {
+        QVERIFY2(sheetProcesses().isEmpty(), "a sheet program of this build is running already");
+        stand = std::make_unique<testing::Stand>();
+        form = std::make_unique<Form>();
+        form->Show();
+    }
+    void close()
+    {
+        form.reset();
+        stand.reset();
+        endSheets();
+    }
+    // Ends the one sheet program running and waits for the three boxes of the LinkClose events.
+    void endTheSheet()
+    {
+        stand->boxes().boxes.clear();
+        const QList<qint64> pids = sheetProcesses();
+        QCOMPARE(pids.size(), 1);
+        ::kill(pid_t(pids.front()), SIGTERM);
+        QTRY_COMPARE_WITH_TIMEOUT(stand->boxes().prompts().size(), 3, 10000);
+    }
+};
+
 // What the sheet program holds, asked as another program would: a cell's text or picture, or
 // "Selection", the cell its cursor is on.
 inline vb::link::LinkValue askTheSheet(const QString& topic, const QString& item,
@@ -51,7 +83,7 @@ inline vb::link::LinkValue askTheSheet(const QString& topic, const QString& item
     return got;
 }
 
-// The sheet's cursor is on `cell` and `cell` holds the lessons' DDE icon.
+// The sheet's cursor is on `cell` and `cell` holds the picture `icon`.
 inline void checkExecuteAndSend(const QString& cell, const QImage& icon)
 {
     QCOMPARE(askTheSheet(QStringLiteral("Excel|Sheet1"), QStringLiteral("Selection")).text, cell);

@@ -12,22 +12,11 @@
 
 using captionwatch::Form1;
 
-class CaptionwatchDdeTest : public QObject {
+class CaptionwatchDdeTest : public QObject, LessonAgainstTheSheet<Form1> {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        QVERIFY2(sheetProcesses().isEmpty(), "a sheet program of this build is running already");
-        stand = std::make_unique<testing::Stand>();
-        form = std::make_unique<Form1>();
-        form->Show();
-    }
-    void cleanupTestCase()
-    {
-        form.reset();
-        stand.reset();
-        endSheets();
-    }
+    void initTestCase() { open(); }
+    void cleanupTestCase() { close(); }
 
     void ddeStartLaunchesTheSheet()
     {
@@ -55,7 +44,9 @@ private slots:
         f.Option(54).setValue(true); // LinkSend: Picture50's icon to R2C3 of Sheet1
         testing::act(f, "button 31");
         QVERIFY2(stand->boxes().boxes.empty(), qPrintable(stand->boxes().prompts().join(" / ")));
-        checkExecuteAndSend(QStringLiteral("R2C3"), linklesson::ddeIcon());
+        // Picture50's automatic link, moved to R2C3, first takes the cell's text as a picture; the
+        // cell then holds what Picture50 sent.
+        checkExecuteAndSend(QStringLiteral("R2C3"), f.Picture50.picture().image());
     }
 
     void aChangedCellReachesTheAutomaticLink()
@@ -86,19 +77,12 @@ private slots:
 
     void closingTheSheetRaisesLinkClose()
     {
-        stand->boxes().boxes.clear();
-        const QList<qint64> pids = sheetProcesses();
-        QCOMPARE(pids.size(), 1);
-        ::kill(pid_t(pids.front()), SIGTERM);
-        QTRY_COMPARE_WITH_TIMEOUT(stand->boxes().prompts().size(), 3, 10000);
+        endTheSheet();
         QCOMPARE(stand->boxes().prompts(), (QStringList { "Label10_LinkCloseイベントが発生しました。", "Label20(0)_LinkCloseイベントが発生しました。",
                                                   "Label20(1)_LinkCloseイベントが発生しました。" }));
         QCOMPARE(form->Text(4).text(), QStringLiteral("Label20(1)_LinkClose DDE 通信 が終了しました。"));
     }
 
-private:
-    std::unique_ptr<testing::Stand> stand;
-    std::unique_ptr<Form1> form;
 };
 
 int main(int argc, char** argv) { return runAgainstTheSheet<CaptionwatchDdeTest>(argc, argv); }

@@ -12,29 +12,15 @@
 
 using typewatch::Form1;
 
-class TypewatchDdeTest : public QObject {
+class TypewatchDdeTest : public QObject, LessonAgainstTheSheet<Form1> {
     Q_OBJECT
-
-    std::unique_ptr<testing::Stand> stand;
-    std::unique_ptr<Form1> form;
 
     QStringList boxes() const { return stand->boxes().prompts(); }
     void press(const char* button) { testing::click(testing::widget(form->widget(), button)); }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY2(sheetProcesses().isEmpty(), "a sheet program of this build is running already");
-        stand = std::make_unique<testing::Stand>();
-        form = std::make_unique<Form1>();
-        form->Show();
-    }
-    void cleanupTestCase()
-    {
-        form.reset();
-        stand.reset();
-        endSheets();
-    }
+    void initTestCase() { open(); }
+    void cleanupTestCase() { close(); }
 
     void ddeStartLaunchesTheSheet()
     {
@@ -67,7 +53,9 @@ private slots:
         f.Option(54).setValue(true); // LinkSend: Picture50's icon to R2C3 of Sheet1
         press("Command31");
         QVERIFY2(stand->boxes().boxes.empty(), qPrintable(boxes().join(" / ")));
-        checkExecuteAndSend(QStringLiteral("R2C3"), linklesson::ddeIcon());
+        // Picture50's automatic link, moved to R2C3, first takes the cell's text as a picture; the
+        // cell then holds what Picture50 sent.
+        checkExecuteAndSend(QStringLiteral("R2C3"), f.Picture50.picture().image());
     }
 
     void aChangedCellReachesTheLinks()
@@ -91,11 +79,7 @@ private slots:
 
     void closingTheSheetRaisesLinkClose()
     {
-        stand->boxes().boxes.clear();
-        const QList<qint64> pids = sheetProcesses();
-        QCOMPARE(pids.size(), 1);
-        ::kill(pid_t(pids.front()), SIGTERM);
-        QTRY_COMPARE_WITH_TIMEOUT(boxes().size(), 3, 10000);
+        endTheSheet();
         QCOMPARE(boxes(), (QStringList { "Text10,LinkCloseイベントが発生しました。", "Text20(0),LinkCloseイベントが発生しました。",
                                          "Text20(1),LinkCloseイベントが発生しました。" }));
         QCOMPARE(form->Text(4).text(), QStringLiteral("Text20(1),LinkClose DDE 通信 が終了しました。"));

@@ -279,6 +279,36 @@ private slots:
         QVERIFY(source.peerLines().filter("PEER dragged ").first() != QStringLiteral("PEER dragged 0")); // taken
     }
 
+    // canvaswatch's picture, dragged off Picture10 (OLEDragMode 1), reaches another program as a
+    // bitmap; that program's PNG dropped on Picture20(0) (OLEDropMode 2) becomes its picture.
+    void picturesBetweenPrograms()
+    {
+        Program lesson(CANVASWATCH, {});
+        Program field(PEER, { "imagefield", "20", "925" }); // below the lesson's window
+        QVERIFY(lesson.started() && field.started());
+        QTRY_VERIFY_WITH_TIMEOUT(!lesson.request("dump").isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!peerCentre(field).isNull(), 10000);
+        lesson.request("move 0 0");
+        lesson.request("click Command104");
+        lesson.request("text Combo1 1-自動");
+        lesson.request("text Combo4 2-自動");
+        lesson.request("click Command102");
+        const QString picture10 = lesson.request("dump")["pictures"].toObject()["Picture10"].toString();
+        QVERIFY(picture10.endsWith(QStringLiteral(" 40x30 #dc1e1e")));
+
+        holdAndGlide(lesson.centreOf("Picture10"), peerCentre(field));
+        QTRY_VERIFY_WITH_TIMEOUT(field.peerLines().contains(QStringLiteral("PEER image 40x30 #dc1e1e")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(lesson.sawEvent("OLECompleteDrag", "Picture10"), 10000);
+        QCOMPARE(lesson.field("Text1"), QStringLiteral("Picture10 の上でOLEStartDragされました。"));
+
+        Program source(PEER, { "imagesource", "320", "925" });
+        QVERIFY(source.started());
+        QTRY_VERIFY_WITH_TIMEOUT(!peerCentre(source).isNull(), 10000);
+        holdAndGlide(peerCentre(source), lesson.centreOf("Picture20(0)"));
+        QTRY_VERIFY_WITH_TIMEOUT(lesson.request("dump")["pictures"].toObject()["Picture20(0)"].toString().endsWith(
+                                     QStringLiteral(" 24x18 #00c800")), 10000);
+    }
+
     // What the list and combo lessons carry to and from other programs: List10's colour as its
     // decimal text, a colour in text recolouring a list; a combo's text out, a text onto the
     // simple combo.

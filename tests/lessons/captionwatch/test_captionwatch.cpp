@@ -5,6 +5,7 @@
 #include "linkserver.h"
 #include "oledragscript.h"
 #include "scenario.h"
+#include "sheetstandin.h"
 #include "storm.h"
 #include "testsupport.h"
 
@@ -16,51 +17,6 @@
 using namespace lesson;
 using captionwatch::Form1;
 namespace script = vb::ole::script;
-
-namespace {
-
-// The spreadsheet as the lesson meets it: application "Excel", worksheets Sheet1..Sheet3, cells by
-// R1C1 items, the SELECT command. It records what it is sent.
-class SheetStandIn : public vb::link::LinkSource {
-public:
-    vb::link::LinkServer server { this };
-    QHash<QString, vb::link::LinkValue> cells; // "Sheet1!R1C1"
-    QStringList log;
-
-    SheetStandIn() { QVERIFY(server.listen(QStringLiteral("Excel")) == vb::link::LinkServer::ListenResult::Listening); }
-    void set(const QString& topic, const QString& item, const vb::link::LinkValue& v)
-    {
-        cells[topic + u'!' + item] = v;
-        server.itemChanged(topic, item);
-    }
-    static bool validItem(const QString& item) { return QRegularExpression(QStringLiteral("^R\\d+C\\d+$")).match(item).hasMatch(); }
-    bool openConversation(const vb::link::LinkConversation& c) override
-    {
-        return QRegularExpression(QStringLiteral("^Sheet[123]$")).match(c.topic).hasMatch();
-    }
-    vb::link::LinkReply request(const vb::link::LinkConversation& c, const QString& item, vb::link::LinkFormat) override
-    {
-        if (!validItem(item))
-            return vb::link::LinkReply::refuse(QStringLiteral("no item"));
-        return vb::link::LinkReply::accept(cells.value(c.topic + u'!' + item, vb::link::LinkValue::ofText({})));
-    }
-    vb::link::LinkReply poke(const vb::link::LinkConversation& c, const QString& item, const vb::link::LinkValue& v) override
-    {
-        if (!validItem(item))
-            return vb::link::LinkReply::refuse(QStringLiteral("no item"));
-        cells[c.topic + u'!' + item] = v;
-        log << QStringLiteral("poke %1!%2 %3").arg(c.topic, item, v.format == vb::link::LinkFormat::Picture ? QStringLiteral("picture") : v.text);
-        return vb::link::LinkReply::accept();
-    }
-    vb::link::LinkReply execute(const vb::link::LinkConversation& c, const QString& command) override
-    {
-        log << QStringLiteral("execute %1 %2").arg(c.topic, command);
-        return vb::link::LinkReply::accept();
-    }
-};
-
-
-} // namespace
 
 class CaptionwatchTest : public QObject {
     Q_OBJECT
@@ -116,8 +72,8 @@ private slots:
         for (vb::Control* c : std::initializer_list<vb::Control*> { &f.Text7, &f.Command31, &f.Command105, &f.Picture50 })
             QCOMPARE(c->top(), Parked);
         QCOMPARE(f.Command(103).caption(), QStringLiteral("Excelの起動"));
-        QCOMPARE(f.Picture50.picture().size(), QSize(32, 32));
-        QVERIFY(f.Picture50.picture().colorCount() <= 16);
+        QCOMPARE(f.Picture50.picture().image().size(), QSize(32, 32));
+        QVERIFY(f.Picture50.picture().image().colorCount() <= 16);
     }
 
     void scenarios_data()
@@ -530,26 +486,15 @@ private:
     void startDde()
     {
         if (!sheet)
-            sheet = std::make_unique<SheetStandIn>();
+            sheet = std::make_unique<testing::SheetStandIn>();
         testing::act(*form, "button 103");
     }
 
     std::unique_ptr<testing::Stand> stand;
     std::unique_ptr<Form1> form;
-    std::unique_ptr<SheetStandIn> sheet;
+    std::unique_ptr<testing::SheetStandIn> sheet;
 };
 
-int main(int argc, char** argv)
-{
-    // Links live in a private runtime directory; Shell starts a program that ends at once, while
-    // the stand-in above answers as the spreadsheet.
-    QTemporaryDir runtimeDir;
-    ::chmod(QFile::encodeName(runtimeDir.path()).constData(), 0700);
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir.path()));
-    qputenv("VBW_SHEET", "/bin/true");
-    QApplication app(argc, argv);
-    CaptionwatchTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+int main(int argc, char** argv) { return testing::runWithSheetStandIn<CaptionwatchTest>(argc, argv); }
 
 #include "test_captionwatch.moc"

@@ -3,6 +3,7 @@
 // only in its beginning is compared as a beginning), and the fragments the item tables quote as
 // parts of their text. The expectations are written out here, not read from the texts files.
 #include "../../../lessons/captionwatch/form1.h"
+#include "../../../lessons/embedwatch/form1.h"
 #include "../../../lessons/markwatch/form1.h"
 #include "../../../lessons/pushwatch/form1.h"
 #include "../../../lessons/radiowatch/form1.h"
@@ -539,6 +540,41 @@ const QuotedLine Lines[] = {
     // The two step lines of the key events say the verb once ("押します", "離します").
     { "typewatch", "explanation.KeyDown", 5, false, "   - Text10,Text20(0),Text20(1)でキーボードのキーを押します。" },
     { "typewatch", "explanation.KeyUp", 5, false, "   - Text10,Text20(0),Text20(1)でキーボードのキーを離します。" },
+    { "embedwatch", "explanation.Click", 6, false, "    - 回数の表示でClickイベントの発生するタイミングがわかります。" },
+    { "embedwatch", "explanation.Click", 8, false, "    - 1欄目_操作が完了したターゲットのOLE10,OLE20(0),OLE20(1)を表示します。" },
+    { "embedwatch", "explanation.Click", 9, false, "    - 2欄目_操作が完了したターゲット名とタイミングおよびイベント発生回数を表示します。" },
+    { "embedwatch", "explanation.DblClick", 6, false, "    - 回数の表示でDblClickイベントの発生するタイミングがわかります。" },
+    { "embedwatch", "explanation.DragDrop", 6, false, "  (1) ドラッグ アンド ドロップ操作が完了したとき。" },
+    { "embedwatch", "explanation.DragDrop", 8, false, "  (2) Drag メソッドの引数 action を 2 (Drop) に設定して実行するとき。" },
+    { "embedwatch", "explanation.DragDrop", 13, false, "    - 3欄目_操作が完了したターゲット名とタイミングおよびイベント発生回数を表示します。" },
+    { "embedwatch", "explanation.GotFocus", 8, false, "    - 1欄目_フォーカスが移動したターゲットのOLE10,OLE20(0),OLE20(1)を表示します。" },
+    { "embedwatch", "explanation.GotFocus", 9, false, "    - 2欄目_フォーカスが移動したターゲット名とタイミングおよびイベント発生回数を表示します。" },
+    { "embedwatch", "explanation.KeyDown", 7, false, "    - 1欄目_ターゲットで押された入力コード,文字,Shift,Ctrl,Alt,の各キーを表示します。" },
+    { "embedwatch", "explanation.KeyDown", 8, false, "    - 2欄目_キーボードのキーが押されたKeyCode,Shiftキーの状態を表します。" },
+    { "embedwatch", "explanation.KeyDown", 10, false, "    -       0 = Shift キーなし。 " },
+    { "embedwatch", "explanation.KeyDown", 11, false, "    -       1 = Shift キー有り。 " },
+    { "embedwatch", "explanation.KeyDown", 12, false, "    -       2 = Ctrl キー有り。 " },
+    { "embedwatch", "explanation.KeyDown", 13, false, "    -       4 = Alt キー有り。 " },
+    { "embedwatch", "explanation.KeyPress", 7, false, "    - 1欄目_ターゲットで押された入力ANSI文字を表示します。" },
+    { "embedwatch", "explanation.KeyPress", 8, false, "    - 2欄目_ターゲットで押された入力ANSIキーコードを表示します。" },
+    { "embedwatch", "explanation.KeyUp", 8, false, "    - 2欄目_キーボードのキーが離されたKeyCode,Shiftキーの状態を表します。" },
+    { "embedwatch", "explanation.KeyUp", 10, false, "    -       0 = Shift キーなし。 " },
+    { "embedwatch", "explanation.LostFocus", 8, false, "    - 1欄目_フォーカスを失ったOLE10,OLE20(0),OLE20(1),の内のオブジェクト名を表示します。" },
+    { "embedwatch", "explanation.LostFocus", 9, false, "    - 2欄目_フォーカスを失ったオブジェクト名とタイミングおよびイベント発生回数を表示します。" },
+    { "embedwatch", "explanation.ObjectMove", 1, false, "1.[ObjectMoveの説明と主要ポイント]" },
+    { "embedwatch", "explanation.ObjectMove", 2, false, "    - OLE コントロール内のオブジェクトの移動、またはサイズ変更を行った直後に発生します。" },
+    { "embedwatch", "explanation.ObjectMove", 8, false, "    - 1欄目_操作をしたターゲットのOLE10,OLE20(1)を表示します。" },
+    { "embedwatch", "explanation.ObjectMove", 9, false, "    - 2欄目_操作をしたターゲット名とタイミングおよびイベント発生回数を表示します。" },
+    { "embedwatch", "explanation.Resize", 2, false, "    - OLE コントロール内のオブジェクトの移動、またはサイズ変更を行った直後に発生します。" },
+    { "embedwatch", "explanation.Resize", 9, false, "    - 1欄目_操作が完了したターゲットのOLE10,OLE20(1)を表示します。" },
+    { "embedwatch", "explanation.Resize", 10, false, "    - 2欄目_操作が完了したターゲット名とタイミングおよびイベント発生回数を表示します。" },
+    { "embedwatch", "explanation.Updated", 2, false, "    - OLE オブジェクトのデータが変更されたときに発生します。" },
+    { "embedwatch", "explanation.Updated", 8, false, "    - 1欄目_操作が完了したターゲットのOLE10,OLE20(0),OLE20(1)を表示します。" },
+    { "embedwatch", "explanation.Updated", 9, false, "    - 2欄目_操作が完了したターゲット名とタイミングおよびイベント発生回数を表示します。" },
+    { "embedwatch", "explanation.Validate", 8, false, "    - 1欄目_フォーカスを失ったOLE10,OLE20(0),OLE20(1),の内のオブジェクト名を表示します。" },
+    { "embedwatch", "explanation.Validate", 9, false, "    - 2欄目_フォーカスを失ったオブジェクト名およびKeepFocus あるいは Cancelの状態。" },
+    { "embedwatch", "explanation.Validate", 11, false, "    -       OLE20(1)は OLE20(1).CausesValidation = False が設定されているのでフォーカスを移動してもイベントは発生しません。" },
+    { "embedwatch", "explanation.Validate", 13, false, "    - 3欄目_フォーカスを失ったオブジェクト名とタイミングおよびイベント発生回数を表示します。" },
 };
 
 struct QuotedFragment {
@@ -636,6 +672,9 @@ const QuotedFragment Fragments[] = {
     { "typewatch", "OLEStartDrag", "各コントロール上で文字を選択後マウスを押し下げるとスタートします。" },
     { "typewatch", "OLEStartDrag", "(2)" },
     { "typewatch", "OLEStartDrag", "各コントロール上で文字を選択しマウスを離すとスタートします。" },
+    { "embedwatch", "MouseDown", "Button" },
+    { "embedwatch", "MouseDown", "Shift" },
+    { "embedwatch", "Validate", "Cancel = True　" },
 };
 
 // The pane after the form showed one text: an event item's explanation, the OLE notes or the link notes.
@@ -711,6 +750,7 @@ private slots:
     void markwatch() { checkLesson<markwatch::Form1>("markwatch"); }
     void captionwatch() { checkLesson<captionwatch::Form1>("captionwatch"); }
     void typewatch() { checkLesson<typewatch::Form1>("typewatch"); }
+    void embedwatch() { checkLesson<embedwatch::Form1>("embedwatch"); }
 };
 
 QTEST_MAIN(QuotedTexts)

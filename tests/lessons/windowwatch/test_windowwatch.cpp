@@ -7,6 +7,7 @@
 #include "linkserver.h"
 #include "oledragscript.h"
 #include "scenario.h"
+#include "sheetstandin.h"
 #include "testsupport.h"
 
 #include <QRegularExpression>
@@ -22,29 +23,6 @@ using vb::link::LinkValue;
 
 namespace {
 
-// The spreadsheet as the lesson meets it, recording what it is sent.
-class Worksheets : public vb::link::LinkSource {
-public:
-    vb::link::LinkServer server { this };
-    QStringList log;
-
-    bool openConversation(const LinkConversation& c) override
-    {
-        return QRegularExpression(QStringLiteral("^Sheet[1-3]$")).match(c.topic).hasMatch();
-    }
-    LinkReply request(const LinkConversation&, const QString&, LinkFormat) override { return LinkReply::accept(LinkValue::ofText({})); }
-    LinkReply poke(const LinkConversation& c, const QString& item, const LinkValue& v) override
-    {
-        log << QStringLiteral("poke %1!%2 %3").arg(c.topic, item, v.text);
-        return LinkReply::accept();
-    }
-    LinkReply execute(const LinkConversation& c, const QString& command) override
-    {
-        log << QStringLiteral("execute %1 %2").arg(c.topic, command);
-        return LinkReply::accept();
-    }
-};
-
 const QString kCount = QStringLiteral("Form1 上での回数= ");
 
 } // namespace
@@ -52,10 +30,9 @@ const QString kCount = QStringLiteral("Form1 上での回数= ");
 class WindowwatchTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_runtimeDir;
     std::unique_ptr<testing::Stand> stand;
     std::unique_ptr<windowwatch::Form1> form;
-    std::unique_ptr<Worksheets> sheets;
+    std::unique_ptr<testing::SheetStandIn> sheets;
 
     QStringList fields(int last = 3)
     {
@@ -76,20 +53,11 @@ class WindowwatchTest : public QObject {
     }
     void startDde()
     {
-        sheets = std::make_unique<Worksheets>();
-        QCOMPARE(sheets->server.listen(QStringLiteral("Excel")), vb::link::LinkServer::ListenResult::Listening);
+        sheets = std::make_unique<testing::SheetStandIn>();
         press("Command103");
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_runtimeDir.isValid());
-        QFile::setPermissions(m_runtimeDir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("XDG_RUNTIME_DIR", m_runtimeDir.path().toLocal8Bit());
-        // Shell starts a program that ends at once; the worksheets of this process answer instead.
-        qputenv("VBW_SHEET", "/bin/true");
-    }
     void init()
     {
         stand = std::make_unique<testing::Stand>();
@@ -519,7 +487,7 @@ private slots:
             script::drop(&f);
             QCOMPARE(f.caption(), expected);
             QCOMPARE(f.boxText(), expected);
-            QCOMPARE(f.drawing().printedLines().last(), expected);
+            QCOMPARE(f.printedLines().last(), expected);
             QCOMPARE(f.fontSize(), 20.0);
             QVERIFY(f.autoRedraw());
             QVERIFY(f.Option(21).value());
@@ -535,18 +503,18 @@ private slots:
         // Reset keeps the caption and the print; the next OLE... clears both.
         press("Command101");
         QCOMPARE(f.caption(), QStringLiteral("Form112"));
-        QCOMPARE(f.drawing().printedLines(), QStringList({ "Form11", "Form112" }));
+        QCOMPARE(f.printedLines(), QStringList({ "Form11", "Form112" }));
         QCOMPARE(f.Command(104).tag(), QStringLiteral("0"));
         press("Command104");
         QCOMPARE(f.caption(), QStringLiteral("Form1"));
-        QVERIFY(f.drawing().printedLines().isEmpty());
+        QVERIFY(f.printedLines().isEmpty());
         // Another program's text dropped on the form; then data without text changes nothing.
         script::OutsideDrag::text(QStringLiteral("外から来た文章")).drop(&f);
         QCOMPARE(f.caption(), QStringLiteral("外から来た文章"));
         f.Text(5).setText(QString());
         script::OutsideDrag::noText().drop(&f);
         QCOMPARE(f.caption(), QStringLiteral("外から来た文章"));
-        QCOMPARE(f.drawing().printedLines(), QStringList({ "外から来た文章" }));
+        QCOMPARE(f.printedLines(), QStringList({ "外から来た文章" }));
         QCOMPARE(f.Text(5).text(), QStringLiteral("Form1 の上でOLEDragDropされました。"));
         QCOMPARE(vb::shownErrors().size(), size_t(0));
     }
@@ -632,10 +600,8 @@ private slots:
 
     void noSpreadsheet()
     {
-        qputenv("VBW_SHEET", "/nonexistent/sheet");
         const qsizetype before = prompts().size();
-        press("Command103");
-        qputenv("VBW_SHEET", "/bin/true");
+        testing::withoutSpreadsheetProgram([&] { press("Command103"); });
         const QStringList shown = prompts().mid(before);
         QCOMPARE(shown.size(), 1);
         QVERIFY(shown.front().startsWith(QStringLiteral("実行時エラー '53':")));
@@ -645,5 +611,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(WindowwatchTest)
+int main(int argc, char** argv) { return testing::runWithSheetStandIn<WindowwatchTest>(argc, argv); }
 #include "test_windowwatch.moc"
