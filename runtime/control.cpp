@@ -6,6 +6,7 @@
 #include "classicdrag.h"
 #include "paint.h"
 #include "platform.h"
+#include "handlers.h"
 
 #include <QCursor>
 
@@ -17,8 +18,7 @@ bool raiseGuarded(const std::function<void()>& call)
 {
     if (programEnded())
         return false;
-    paint::handlerEntered();
-    struct Left { ~Left() { paint::handlerLeft(); } } left;
+    HandlerScope running;
     return guarded(call);
 }
 
@@ -158,14 +158,27 @@ void Control::setHeight(double v)
 void Control::sizeAssigned() { fire(Resize); }
 void Control::move(double left, double top, double width, double height)
 {
-    const bool resized = width != m_width || height != m_height;
+    Control::Move(left, top, width, height);
+}
+
+void Control::Move(double left, std::optional<double> top, std::optional<double> width, std::optional<double> height)
+{
+    if ((width && *width < 0) || (height && *height < 0))
+        raiseError(ErrInvalidProperty);
+    const bool resized = (width && *width != m_width) || (height && *height != m_height);
     m_left = left;
-    m_top = top;
-    m_width = width;
-    m_height = height;
+    m_top = top.value_or(m_top);
+    m_width = width.value_or(m_width);
+    m_height = height.value_or(m_height);
     applyGeometry();
     if (resized)
         sizeAssigned();
+}
+
+void Control::Refresh()
+{
+    if (m_widget)
+        m_widget->repaint();
 }
 
 void Control::setEnabled(bool v)

@@ -124,6 +124,16 @@ int CInt(const QString& text)
     return int(r);
 }
 
+bool CBool(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    return CDbl(t) != 0;
+}
+
 int CLng(const QString& text)
 {
     double r = std::nearbyint(CDbl(text)); // half to even, as CInt
