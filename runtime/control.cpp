@@ -7,6 +7,7 @@
 #include "paint.h"
 #include "picture.h"
 #include "platform.h"
+#include "handlers.h"
 
 #include <QCursor>
 
@@ -18,8 +19,7 @@ bool raiseGuarded(const std::function<void()>& call)
 {
     if (programEnded())
         return false;
-    paint::handlerEntered();
-    struct Left { ~Left() { paint::handlerLeft(); } } left;
+    HandlerScope running;
     return guarded(call);
 }
 
@@ -157,7 +157,10 @@ void Control::setHeight(double v)
 
 // Only a real change of size reaches here: an assignment of the same value raises nothing.
 void Control::sizeAssigned() { fire(Resize); }
-void Control::move(double left, double top, double width, double height) { Move(left, top, width, height); }
+void Control::move(double left, double top, double width, double height)
+{
+    Control::Move(left, top, width, height);
+}
 
 void Control::Move(double left, std::optional<double> top, std::optional<double> width, std::optional<double> height)
 {
@@ -171,6 +174,12 @@ void Control::Move(double left, std::optional<double> top, std::optional<double>
     applyGeometry();
     if (resized)
         sizeAssigned();
+}
+
+void Control::Refresh()
+{
+    if (m_widget)
+        m_widget->repaint();
 }
 
 void Control::setEnabled(bool v)

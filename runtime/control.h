@@ -76,12 +76,15 @@ public:
     void setTop(double v);
     void setWidth(double v);
     void setHeight(double v);
-    // The platform's Move method, late-bound on any control: Left, then what is given of Top, Width
-    // and Height. A size that really changes reaches sizeAssigned once (Resize, unless the control
-    // says otherwise); move() is the same with all four given.
-    void Move(double left, std::optional<double> top = {}, std::optional<double> width = {},
-              std::optional<double> height = {});
     void move(double left, double top, double width, double height);
+    // The platform's Move method, late-bound on any control: Left, then what is given of Top, Width
+    // and Height. A size that really changes raises Resize once.
+    virtual void Move(double left, std::optional<double> top = {}, std::optional<double> width = {},
+                      std::optional<double> height = {});
+    // Repaints the control at once.
+    virtual void Refresh();
+    // A Paint marked for this control is due (see paint.h): raises it.
+    virtual void paintDue() { fire(Paint); }
 
     QString tag() const { return m_tag; }
     void setTag(const QString& v) { m_tag = v; }
@@ -122,12 +125,12 @@ public:
 
     // A destination link (labels, text boxes, picture boxes). Assigning a non-zero LinkMode opens
     // the conversation before it returns; a failed link operation raises the platform's error.
-    QString linkTopic() const;
-    void setLinkTopic(const QString& topic);
+    virtual QString linkTopic() const;
+    virtual void setLinkTopic(const QString& topic);
     QString linkItem() const;
     void setLinkItem(const QString& item);
-    int linkMode() const;
-    void setLinkMode(int mode);
+    virtual int linkMode() const;
+    virtual void setLinkMode(int mode);
     int linkTimeout() const;
     void setLinkTimeout(int tenths);
     void LinkExecute(const QString& command);

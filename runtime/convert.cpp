@@ -133,6 +133,16 @@ int CInt(const QString& text) { return CInt(CDbl(text)); }
 int CInt(double v) { return nearestWithin(v, -32768, 32767); }
 int CLng(const QString& text) { return nearestWithin(CDbl(text), -2147483648.0, 2147483647.0); }
 
+bool CBool(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    return CDbl(t) != 0;
+}
+
 int16_t addInteger(int16_t a, int16_t b)
 {
     int r = int(a) + int(b);

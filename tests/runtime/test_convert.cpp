@@ -9,6 +9,32 @@
 class ConvertTest : public QObject {
     Q_OBJECT
 private slots:
+    void cbool_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("expected"); // 1 True, 0 False, -1 Type mismatch
+        QTest::newRow("True") << "True" << 1;
+        QTest::newRow("false, any case, blanks") << " fAlSe " << 0;
+        QTest::newRow("non-zero number") << "-1" << 1;
+        QTest::newRow("fraction") << "0.5" << 1;
+        QTest::newRow("zero") << "0" << 0;
+        QTest::newRow("empty") << "" << -1;
+        QTest::newRow("a selector's text") << "1-ソース" << -1;
+        QTest::newRow("Japanese word") << "真" << -1;
+    }
+    void cbool()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, expected);
+        int got = -1;
+        try {
+            got = vb::CBool(text) ? 1 : 0;
+        } catch (const vb::RuntimeError& e) {
+            QCOMPARE(e.number(), int(vb::ErrTypeMismatch));
+        }
+        QCOMPARE(got, expected);
+    }
+
     void singleText_data()
     {
         QTest::addColumn<float>("value");
