@@ -5,6 +5,7 @@
 #include "ole.h"
 #include "classicdrag.h"
 #include "paint.h"
+#include "picture.h"
 #include "platform.h"
 #include "handlers.h"
 
@@ -240,21 +241,32 @@ void Control::Drag(int action)
     Form* f = form();
     if (!f || !m_widget)
         return;
-    const QPoint pointer = QCursor::pos();
+    ClassicDrag& drag = f->classicDrag();
     switch (action) {
-    case vbBeginDrag:
-        f->classicDrag().begin(this, m_widget->mapFromGlobal(pointer), pointer);
+    case vbBeginDrag: {
+        // Where the mouse event being handled has its pointer (synthetic input moves no cursor).
+        const QPoint pointer = input::pointerPosition();
+        drag.begin(this, m_widget->mapFromGlobal(pointer), pointer);
         break;
+    }
     case vbEndDrag:
-        if (f->classicDrag().source() == this)
-            f->classicDrag().drop(pointer);
+        if (drag.source() == this)
+            drag.drop(drag.pointer());
         break;
     default:
-        if (f->classicDrag().source() == this)
-            f->classicDrag().cancel();
+        if (drag.source() == this)
+            drag.cancel();
         break;
     }
 }
+
+const Picture& Control::dragIcon() const
+{
+    static const Picture none;
+    return m_dragIcon ? *m_dragIcon : none;
+}
+
+void Control::setDragIcon(const Picture& icon) { m_dragIcon = std::make_shared<const Picture>(icon); }
 
 bool Control::SetFocus()
 {

@@ -108,8 +108,13 @@ public:
 
     int dragMode() const { return m_dragMode; }
     void setDragMode(int v) { m_dragMode = v; }
-    // Classic drag begun, ended or cancelled in code.
+    // Classic drag begun, ended or cancelled in code. Begun inside a mouse handler it starts where
+    // that event's pointer is; ended, it drops where the drag's pointer last was.
     void Drag(int action = vbBeginDrag);
+    // The picture that follows the pointer in a classic drag of this control instead of its
+    // outline; the empty picture gives the outline.
+    const Picture& dragIcon() const;
+    void setDragIcon(const Picture& icon);
 
     int oleDragMode() const { return m_oleDragMode; }
     void setOLEDragMode(int v) { m_oleDragMode = v; }
@@ -196,6 +201,7 @@ private:
     bool m_causesValidation = true;
     bool m_tabStop = true;
     int m_dragMode = vbManual;
+    std::shared_ptr<const Picture> m_dragIcon;
     int m_oleDragMode = 0;
     int m_oleDropMode = 0;
 };

@@ -125,6 +125,30 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(vb::RuntimeError, vb::addInteger(32767, 1));
     }
 
+    // CInt of a Single, as a drag offset is taken from MouseDown's X and Y.
+    void integerOfSingle_data()
+    {
+        QTest::addColumn<float>("value");
+        QTest::addColumn<int>("expected"); // -1000000: Overflow
+        QTest::newRow("halves go to even, down") << 12.5f << 12;
+        QTest::newRow("halves go to even, up") << 13.5f << 14;
+        QTest::newRow("negative half") << -0.5f << 0;
+        QTest::newRow("nearest") << 7.75f << 8;
+        QTest::newRow("top of the range") << 32767.4f << 32767;
+        QTest::newRow("past the top") << 32767.5f << -1000000;
+        QTest::newRow("below the bottom") << -32769.0f << -1000000;
+    }
+    void integerOfSingle()
+    {
+        QFETCH(float, value);
+        QFETCH(int, expected);
+        if (expected == -1000000) {
+            QVERIFY_THROWS_EXCEPTION(vb::RuntimeError, vb::CInt(value));
+            return;
+        }
+        QCOMPARE(vb::CInt(value), expected);
+    }
+
     // A Long's conversion: 32 bits, half to even; Overflow (6) out of range, Type mismatch (13)
     // for text that is no number. 0 in the error column means no error.
     void longsFromText_data()
