@@ -139,7 +139,15 @@ QWidget* build(const QJsonObject& description, MoveReport* report)
     for (const QJsonValue& v : events.value(QStringLiteral("fields")).toArray())
         fields << v.toString();
 
-    auto* window = new QWidget;
+    // The control under study may be the window itself (the Form lesson studies its Form1).
+    bool windowIsTarget = report && !target.isEmpty();
+    for (const QJsonValue& v : d.value(QStringLiteral("widgets")).toArray())
+        windowIsTarget = windowIsTarget && v.toObject().value(QStringLiteral("name")).toString() != target;
+    QWidget* window = make<QWidget>(nullptr, windowIsTarget ? report : nullptr);
+    if (windowIsTarget) {
+        window->setObjectName(target);
+        report->target = target;
+    }
     window->setWindowTitle(d.value(QStringLiteral("title")).toString());
     const QJsonArray size = d.value(QStringLiteral("size")).toArray();
     window->resize(size.at(0).toInt(), size.at(1).toInt());
@@ -167,6 +175,12 @@ QWidget* build(const QJsonObject& description, MoveReport* report)
             report->fields << static_cast<QLineEdit*>(twin);
         if (name == target)
             report->target = name;
+    }
+    if (windowIsTarget) {
+        // The moves cross the whole window; in the lesson a move over a child is the child's, so
+        // here too the window's handler counts every move and the children stay out of the way.
+        for (QWidget* child : built)
+            child->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     if (report) {
         for (const QJsonValue& v : events.value(QStringLiteral("texts")).toArray())
@@ -201,7 +215,7 @@ int main(int argc, char** argv)
     QWidget* window = nullptr;
     bench::onFirstExpose([&](QWidget*) -> bool {
         if (eventRun) {
-            QWidget* target = window->findChild<QWidget*>(report.target);
+            QWidget* target = window->objectName() == report.target ? window : window->findChild<QWidget*>(report.target);
             if (!target || report.fields.isEmpty()) {
                 std::fprintf(stderr, "bench: the description names no MouseMove target\n");
                 bench::finish(3);

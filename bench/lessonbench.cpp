@@ -7,6 +7,7 @@
 //   bench_LESSON events N         N mouse moves over the control under study, MouseMove selected
 #include "harness.h"
 #include "lessonform.h"
+#include "platform.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -169,6 +170,21 @@ void events(lesson::LessonForm& form, QWidget* window, int count)
     bench::report("us_per_event", perEvent);
 }
 
+// A lesson's message boxes (the Form lesson's start-up shows four) are answered at once: a box
+// left open would stall the measurement.
+class AnsweredAtOnce : public vb::MessageBoxes {
+public:
+    int show(const QString&, int style, const QString&) override
+    {
+        switch (style & 0x7) {
+        case vb::vbYesNo: case vb::vbYesNoCancel: return vb::vbYes;
+        case vb::vbAbortRetryIgnore: return vb::vbIgnore;
+        case vb::vbRetryCancel: return vb::vbRetry;
+        default: return vb::vbOK;
+        }
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -189,6 +205,7 @@ int main(int argc, char** argv)
             events(*form, window, argument.toInt());
         bench::finish(0);
     });
+    vb::setMessageBoxes(std::make_shared<AnsweredAtOnce>());
     static int lessonArgc = 1;
     static char* lessonArgv[] = { argv[0], nullptr };
     return vbwLessonMain(lessonArgc, lessonArgv);

@@ -1,6 +1,6 @@
 #pragma once
 // Classic drag inside one program: the source control, an outline that follows the pointer,
-// DragOver to whatever lies under it, DragDrop where the button is released.
+// (or the source's DragIcon), DragOver to whatever lies under it, DragDrop where the button is released.
 #include <QPoint>
 #include <QPointer>
 
@@ -22,6 +22,8 @@ public:
     void moveTo(QPoint globalPointer);
     void drop(QPoint globalPointer);
     void cancel();
+    // Where the drag's pointer last was, on the screen.
+    QPoint pointer() const { return m_pointer; }
     // The control (or the form) under a point of the screen; null outside the form.
     Control* controlAt(QPoint globalPointer) const;
 
@@ -31,7 +33,8 @@ private:
     QPointer<Control> m_source;
     QPointer<Control> m_over;
     QPointer<QWidget> m_outline;
-    QPoint m_grab;
+    QPoint m_grab;     // the pointer's place in what follows it (the outline or the drag icon)
+    QPoint m_pointer;
 };
 
 } // namespace vb

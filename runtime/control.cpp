@@ -7,6 +7,7 @@
 #include "paint.h"
 #include "picture.h"
 #include "platform.h"
+#include "handlers.h"
 
 #include <QCursor>
 
@@ -18,8 +19,7 @@ bool raiseGuarded(const std::function<void()>& call)
 {
     if (programEnded())
         return false;
-    paint::handlerEntered();
-    struct Left { ~Left() { paint::handlerLeft(); } } left;
+    HandlerScope running;
     return guarded(call);
 }
 
@@ -159,14 +159,27 @@ void Control::setHeight(double v)
 void Control::sizeAssigned() { fire(Resize); }
 void Control::move(double left, double top, double width, double height)
 {
-    const bool resized = width != m_width || height != m_height;
+    Control::Move(left, top, width, height);
+}
+
+void Control::Move(double left, std::optional<double> top, std::optional<double> width, std::optional<double> height)
+{
+    if ((width && *width < 0) || (height && *height < 0))
+        raiseError(ErrInvalidProperty);
+    const bool resized = (width && *width != m_width) || (height && *height != m_height);
     m_left = left;
-    m_top = top;
-    m_width = width;
-    m_height = height;
+    m_top = top.value_or(m_top);
+    m_width = width.value_or(m_width);
+    m_height = height.value_or(m_height);
     applyGeometry();
     if (resized)
         sizeAssigned();
+}
+
+void Control::Refresh()
+{
+    if (m_widget)
+        m_widget->repaint();
 }
 
 void Control::setEnabled(bool v)
@@ -230,21 +243,32 @@ void Control::Drag(int action)
     Form* f = form();
     if (!f || !m_widget)
         return;
-    const QPoint pointer = QCursor::pos();
+    ClassicDrag& drag = f->classicDrag();
     switch (action) {
-    case vbBeginDrag:
-        f->classicDrag().begin(this, m_widget->mapFromGlobal(pointer), pointer);
+    case vbBeginDrag: {
+        // Where the mouse event being handled has its pointer (synthetic input moves no cursor).
+        const QPoint pointer = input::pointerPosition();
+        drag.begin(this, m_widget->mapFromGlobal(pointer), pointer);
         break;
+    }
     case vbEndDrag:
-        if (f->classicDrag().source() == this)
-            f->classicDrag().drop(pointer);
+        if (drag.source() == this)
+            drag.drop(drag.pointer());
         break;
     default:
-        if (f->classicDrag().source() == this)
-            f->classicDrag().cancel();
+        if (drag.source() == this)
+            drag.cancel();
         break;
     }
 }
+
+const Picture& Control::dragIcon() const
+{
+    static const Picture none;
+    return m_dragIcon ? *m_dragIcon : none;
+}
+
+void Control::setDragIcon(const Picture& icon) { m_dragIcon = std::make_shared<const Picture>(icon); }
 
 bool Control::SetFocus()
 {

@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QWidget>
@@ -77,6 +78,14 @@ public:
     void setWidth(double v);
     void setHeight(double v);
     void move(double left, double top, double width, double height);
+    // The platform's Move method, late-bound on any control: Left, then what is given of Top, Width
+    // and Height. A size that really changes raises Resize once.
+    virtual void Move(double left, std::optional<double> top = {}, std::optional<double> width = {},
+                      std::optional<double> height = {});
+    // Repaints the control at once.
+    virtual void Refresh();
+    // A Paint marked for this control is due (see paint.h): raises it.
+    virtual void paintDue() { fire(Paint); }
 
     QString tag() const { return m_tag; }
     void setTag(const QString& v) { m_tag = v; }
@@ -100,8 +109,13 @@ public:
 
     int dragMode() const { return m_dragMode; }
     void setDragMode(int v) { m_dragMode = v; }
-    // Classic drag begun, ended or cancelled in code.
+    // Classic drag begun, ended or cancelled in code. Begun inside a mouse handler it starts where
+    // that event's pointer is; ended, it drops where the drag's pointer last was.
     void Drag(int action = vbBeginDrag);
+    // The picture that follows the pointer in a classic drag of this control instead of its
+    // outline; the empty picture gives the outline.
+    const Picture& dragIcon() const;
+    void setDragIcon(const Picture& icon);
 
     int oleDragMode() const { return m_oleDragMode; }
     void setOLEDragMode(int v) { m_oleDragMode = v; }
@@ -112,12 +126,12 @@ public:
 
     // A destination link (labels, text boxes, picture boxes). Assigning a non-zero LinkMode opens
     // the conversation before it returns; a failed link operation raises the platform's error.
-    QString linkTopic() const;
-    void setLinkTopic(const QString& topic);
+    virtual QString linkTopic() const;
+    virtual void setLinkTopic(const QString& topic);
     QString linkItem() const;
     void setLinkItem(const QString& item);
-    int linkMode() const;
-    void setLinkMode(int mode);
+    virtual int linkMode() const;
+    virtual void setLinkMode(int mode);
     int linkTimeout() const;
     void setLinkTimeout(int tenths);
     void LinkExecute(const QString& command);
@@ -191,6 +205,7 @@ private:
     bool m_causesValidation = true;
     bool m_tabStop = true;
     int m_dragMode = vbManual;
+    std::shared_ptr<const Picture> m_dragIcon;
     int m_oleDragMode = 0;
     int m_oleDropMode = 0;
 };

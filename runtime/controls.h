@@ -183,7 +183,7 @@ public:
     bool autoSize() const { return m_autoSize; }
     void setAutoSize(bool on);
     // Repaints the box at once: Paint comes before Refresh returns.
-    void Refresh();
+    void Refresh() override;
     // Clears what was drawn on the box; the Picture stays.
     void Cls();
 

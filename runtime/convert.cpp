@@ -117,21 +117,32 @@ double CDbl(const QString& text)
     return v;
 }
 
-int CInt(const QString& text)
+namespace {
+// The nearest whole number, halves to even as the platform rounds; outside [low, high] (or no
+// number at all) raises Overflow.
+int nearestWithin(double v, double low, double high)
 {
-    double v = CDbl(text);
-    double r = std::nearbyint(v); // the platform rounds half to even
-    if (r < -32768 || r > 32767)
+    if (std::isnan(v))
+        raiseError(ErrOverflow);
+    double r = std::nearbyint(v);
+    if (r < low || r > high)
         raiseError(ErrOverflow);
     return int(r);
 }
+} // namespace
 
-int CLng(const QString& text)
+int CInt(const QString& text) { return CInt(CDbl(text)); }
+int CInt(double v) { return nearestWithin(v, -32768, 32767); }
+int CLng(const QString& text) { return nearestWithin(CDbl(text), -2147483648.0, 2147483647.0); }
+
+bool CBool(const QString& text)
 {
-    double r = std::nearbyint(CDbl(text)); // half to even, as CInt
-    if (r < -2147483648.0 || r > 2147483647.0)
-        raiseError(ErrOverflow);
-    return int(r);
+    const QString t = text.trimmed();
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    return CDbl(t) != 0;
 }
 
 namespace {

@@ -26,6 +26,10 @@ int ansiCode(const QString& character);
 // CInt/CDbl/Val-like conversions of user text. A text that is not a number raises Type mismatch.
 double CDbl(const QString& text);
 int CInt(const QString& text);           // rounds half to even; out of range raises Overflow
+// CInt of a number (a Single, a Double): to the nearest Integer, halves to even; out of range raises Overflow.
+int CInt(double value);
+// "True" or "False" in any case, or a number (non-zero is True); anything else raises Type mismatch.
+bool CBool(const QString& text);
 int CLng(const QString& text);           // the same for a 32-bit Long
 // A 16-bit Integer add that raises Overflow past 32767 (what a counter of the platform would do).
 int16_t addInteger(int16_t a, int16_t b);

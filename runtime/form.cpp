@@ -4,20 +4,36 @@
 #include "input.h"
 #include "platform.h"
 
+#include "formdrawing.h"
+#include "formlink.h"
+#include "handlers.h"
+#include "paint.h"
+
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDeadlineTimer>
 #include <QFont>
-#include <QPainter>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QWindow>
 
 namespace vb {
 
-// The form's window: it reports resizes and the title bar's close to its form.
+// The form's window: it reports resizes, exposure, activation by the user and the title bar's
+// close to its form, and paints the form's drawing beneath the controls.
 class FormWindow : public QWidget {
 public:
     explicit FormWindow(Form* form) : m_form(form) {}
+
+    void watchExposure()
+    {
+        if (QWindow* handle = windowHandle(); handle && handle != m_watched) {
+            handle->installEventFilter(this);
+            m_watched = handle;
+        }
+    }
 
 protected:
     void resizeEvent(QResizeEvent* e) override
@@ -26,21 +42,41 @@ protected:
         m_form->resized();
     }
     // What the form's drawing methods drew, beneath the controls.
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        m_form->paintDrawing(painter);
-    }
     void closeEvent(QCloseEvent* e) override
     {
-        if (programEnded() || m_form->requestClose(0))
+        if (programEnded() || !m_form->loaded() || m_form->unload(0))
             e->accept();
         else
             e->ignore();
     }
+    void paintEvent(QPaintEvent* e) override
+    {
+        QWidget::paintEvent(e);
+        QPainter p(this);
+        m_form->paintDrawing(p);
+    }
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::WindowActivate)
+            m_form->userActivated();
+        return QWidget::event(e);
+    }
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched == m_watched && e->type() == QEvent::Expose && m_watched->isExposed()) {
+            // The exposed region is what tells a window's own exposure from a child's repaint
+            // (which reaches paintEvent too); Qt marks it as a hint only.
+            QT_WARNING_PUSH
+            QT_WARNING_DISABLE_DEPRECATED
+            m_form->exposed(static_cast<QExposeEvent*>(e)->region());
+            QT_WARNING_POP
+        }
+        return false;
+    }
 
 private:
     Form* m_form;
+    QPointer<QWindow> m_watched;
 };
 
 namespace {
@@ -99,6 +135,45 @@ Control* Screen::activeControl()
 }
 
 namespace {
+// Every form object of the program, in creation order, and the one that is active.
+std::vector<Form*>& allForms()
+{
+    static std::vector<Form*> forms;
+    return forms;
+}
+QPointer<Form> g_activeForm;
+// The windows the run-time asked the window system to activate, oldest first: the activations
+// that come back for them are echoes of the run-time's own moves, not the user's.
+struct ActivationRequest {
+    QPointer<Form> form;
+    QDeadlineTimer expires;
+};
+std::vector<ActivationRequest>& activationRequests()
+{
+    static std::vector<ActivationRequest> requests;
+    return requests;
+}
+
+void requestActivation(Form* f)
+{
+    activationRequests().push_back({ f, QDeadlineTimer(1000) });
+    f->widget()->activateWindow();
+}
+
+// True when an activation of `f` answers one of the run-time's requests (which it then consumes,
+// with the older ones the window system skipped), or arrives while requests are outstanding.
+bool echoOfRequest(Form* f)
+{
+    auto& requests = activationRequests();
+    std::erase_if(requests, [](const ActivationRequest& r) { return !r.form || r.expires.hasExpired(); });
+    if (requests.empty())
+        return false;
+    const auto answered = std::find_if(requests.begin(), requests.end(), [f](const ActivationRequest& r) { return r.form == f; });
+    if (answered != requests.end())
+        requests.erase(requests.begin(), answered + 1);
+    return true;
+}
+
 // The platform's user-interface font: a 9-point Japanese Gothic. IPAGothic has the metrics of the
 // platform's Gothic faces, so that captions laid out for it (an event item's "MouseDown" in 1200
 // twips) fit as they did there.
@@ -115,10 +190,18 @@ void usePlatformFont()
 }
 } // namespace
 
+QWidget* messageBoxOwner()
+{
+    if (g_activeForm && g_activeForm->widget() && g_activeForm->widget()->isVisible())
+        return g_activeForm->widget();
+    return QApplication::activeWindow();
+}
+
 Form::Form(QString name)
     : Control(nullptr, std::move(name))
     , FormDrawing(this, this)
     , m_drag(std::make_unique<ClassicDrag>(this))
+    , m_linkSource(std::make_unique<FormLinkSource>(this))
 {
     usePlatformFont();
     auto* w = new FormWindow(this);
@@ -129,11 +212,14 @@ Form::Form(QString name)
     m_caption = this->name();
     w->setWindowTitle(m_caption);
     updateAccessibleName();
+    allForms().push_back(this);
 }
 
 Form::~Form()
 {
     m_focus = nullptr;
+    m_linkSource.reset();
+    std::erase(allForms(), this);
     for (Control* c : m_tabOrder)
         c->m_tabForm = nullptr;
 }
@@ -199,10 +285,20 @@ Control* Form::nextInOptionGroup(const Control* from, bool forward) const
     return group[size_t(((at - group.begin()) + (forward ? 1 : -1) + n) % n)];
 }
 
+Form* Form::activeForm() { return g_activeForm.data(); }
+
 void Form::load()
 {
     if (m_loaded)
         return;
+    if (!m_initialized) {
+        m_initialized = true;
+        fire(Initialize);
+        if (programEnded())
+            return;
+    } else if (m_unloadedOnce) {
+        restoreDesignTime();
+    }
     m_loaded = true;
     fire(Load);
 }
@@ -210,8 +306,15 @@ void Form::load()
 void Form::Show()
 {
     load();
-    if (programEnded())
+    if (programEnded() || !m_loaded)
         return;
+    QWidget* w = widget();
+    if (w->isVisible()) {
+        w->raise();
+        requestActivation(this);
+        activate();
+        return;
+    }
     if (!m_shownOnce && m_startUpPosition == 2)
         centreOnScreen();
     // The window opens with the focus on its first tab stop.
@@ -219,8 +322,184 @@ void Form::Show()
         if (Control* first = firstTabStop())
             first->widget()->setFocus(Qt::OtherFocusReason);
     m_shownOnce = true;
-    widget()->show();
+    // Sizes set while hidden arrive as one resize during the show: that is the show's Resize.
+    m_showing = true;
+    m_resizedInShow = false;
+    w->show();
+    m_showing = false;
+    static_cast<FormWindow*>(w)->watchExposure();
+    if (!m_resizedInShow)
+        raiseOnce(m_resizeState, Resize);
+    m_lastSize = w->size();
+    requestActivation(this);
+    activate();
+    m_showExposure = QDeadlineTimer(1000);
+    schedulePaint();
 }
+
+bool Form::unload(int unloadMode)
+{
+    if (!m_loaded)
+        return true;
+    int cancel = 0;
+    fire(QueryUnload, cancel, unloadMode);
+    if (cancel || programEnded())
+        return false;
+    fire(Unload, cancel);
+    if (cancel || programEnded())
+        return false;
+    m_loaded = false;
+    m_unloadedOnce = true;
+    m_linkSource->stop();
+    FormDrawing::Cls();
+    m_drag->cancel();
+    widget()->hide();
+    const bool wasActive = g_activeForm == this;
+    if (wasActive)
+        g_activeForm = nullptr;
+    Form* next = nullptr;
+    for (Form* f : allForms())
+        if (f->m_loaded && f->widget()->isVisible())
+            next = f;
+    if (next) {
+        if (wasActive)
+            next->activate();
+        return true;
+    }
+    bool anyLoaded = false;
+    for (Form* f : allForms())
+        anyLoaded = anyLoaded || f->m_loaded;
+    if (!anyLoaded)
+        endNormally();
+    return true;
+}
+
+void Form::endNormally()
+{
+    // The last form is gone: each form object is released, raising its Terminate, and the
+    // program ends as the platform ends it when nothing is left to run.
+    const std::vector<Form*> forms = allForms();
+    for (Form* f : forms) {
+        if (!f->m_initialized || f->m_terminated)
+            continue;
+        f->m_terminated = true;
+        fire(f->Terminate);
+        if (programEnded())
+            return;
+    }
+    endProgram();
+}
+
+void Form::SetFocus()
+{
+    if (!m_loaded)
+        raiseError(ErrInvalidCall);
+    QWidget* w = widget();
+    if (w->isVisible()) {
+        w->raise();
+        requestActivation(this);
+    }
+    activate();
+}
+
+void Form::activate()
+{
+    if (g_activeForm == this || !m_loaded)
+        return;
+    QPointer<Form> previous = g_activeForm;
+    g_activeForm = this;
+    if (previous && previous->m_loaded)
+        fire(previous->Deactivate);
+    if (g_activeForm == this)
+        raiseOnce(m_activateState, Activate);
+}
+
+void Form::userActivated()
+{
+    // The window system gives this window the activation: a click into it, its title bar, a key.
+    // While one of our message boxes is open it is the box's doing, not the user's.
+    if (QApplication::activeModalWidget() || !m_loaded || !widget()->isVisible())
+        return;
+    if (echoOfRequest(this))
+        return;
+    activate();
+}
+
+void Form::raiseOnce(Reentry& state, const std::function<void()>& handler)
+{
+    if (state.running) {
+        state.pending = true;
+        return;
+    }
+    state.running = true;
+    fire(handler);
+    state.running = false;
+    if (state.pending) {
+        state.pending = false;
+        afterHandlers(this, [this, &state, &handler] { raiseOnce(state, handler); });
+    }
+}
+
+void Form::Move(double left, std::optional<double> top, std::optional<double> width, std::optional<double> height)
+{
+    setWindowLeft(left);
+    if (top)
+        setWindowTop(*top);
+    if (width)
+        setWindowWidth(*width);
+    if (height)
+        setWindowHeight(*height);
+}
+
+void Form::Refresh()
+{
+    widget()->repaint();
+    if (!m_loaded || autoRedraw())
+        return;
+    paint::now(this);
+}
+
+void Form::schedulePaint()
+{
+    if (m_loaded)
+        paint::mark(this);
+}
+
+void Form::paintDue()
+{
+    if (!m_loaded || autoRedraw() || !widget()->isVisible())
+        return;
+    raiseOnce(m_paintState, Paint);
+}
+
+void Form::exposed(const QRegion& region)
+{
+    if (!m_shownOnce || !widget()->isVisible())
+        return;
+    if (!m_showExposure.hasExpired()) {
+        // The window system's first exposure of a show is that show's Paint, already on its way.
+        m_showExposure = QDeadlineTimer(0);
+        return;
+    }
+    // Device pixels to the window's pixels.
+    const qreal ratio = widget()->devicePixelRatioF();
+    QRegion local;
+    for (const QRect& r : region)
+        local += QRect(QPointF(r.topLeft() / ratio).toPoint(), QSizeF(r.size() / ratio).toSize());
+    if (region.isEmpty())
+        local = widget()->rect();
+    if (!m_resizeExposure.hasExpired())
+        local -= m_keptArea;
+    const QRegion global = local.translated(widget()->mapToGlobal(QPoint(0, 0)));
+    if (!(global - paint::recentlyClosedOwnWindows()).isEmpty())
+        schedulePaint();
+}
+
+
+QString Form::linkTopic() const { return m_linkSource->topic(); }
+void Form::setLinkTopic(const QString& topic) { m_linkSource->setTopic(topic); }
+int Form::linkMode() const { return m_linkSource->mode(); }
+void Form::setLinkMode(int mode) { m_linkSource->setMode(mode); }
 
 void Form::setCaption(const QString& caption)
 {
@@ -296,6 +575,28 @@ void Form::Scale(double x1, double y1, double x2, double y2)
     relayoutChildren();
 }
 
+void Form::setScaleWidth(double width)
+{
+    if (width == 0)
+        raiseError(ErrInvalidProperty);
+    if (!m_userScale)
+        m_scaleHeight = widget()->height() * Screen::twipsPerPixelY();
+    m_scaleWidth = width;
+    m_userScale = true;
+    relayoutChildren();
+}
+
+void Form::setScaleHeight(double height)
+{
+    if (height == 0)
+        raiseError(ErrInvalidProperty);
+    if (!m_userScale)
+        m_scaleWidth = widget()->width() * Screen::twipsPerPixelX();
+    m_scaleHeight = height;
+    m_userScale = true;
+    relayoutChildren();
+}
+
 double Form::pixelsX(double units) const
 {
     if (!m_userScale || m_scaleWidth == 0)
@@ -330,8 +631,24 @@ void Form::resized()
 {
     // The user scale stretches with the client area: controls keep their places in its units.
     relayoutChildren();
-    if (m_loaded)
-        fire(Resize);
+    if (!m_loaded)
+        return;
+    const QSize size = widget()->size();
+    if (m_showing) {
+        m_resizedInShow = true;
+        raiseOnce(m_resizeState, Resize);
+        return;
+    }
+    if (!widget()->isVisible() || size == m_lastSize)
+        return;
+    const bool grew = size.width() > m_lastSize.width() || size.height() > m_lastSize.height();
+    // The window system repaints what stayed in view after a resize: no uncovering, no Paint.
+    m_keptArea = QRect(QPoint(0, 0), size.boundedTo(m_lastSize));
+    m_resizeExposure = QDeadlineTimer(1000);
+    m_lastSize = size;
+    raiseOnce(m_resizeState, Resize);
+    if (grew)
+        schedulePaint();
 }
 
 void Form::applyColors()
@@ -376,17 +693,6 @@ void Form::syncFocusFromToolkit(Control* target)
     fire(target->GotFocus);
 }
 
-bool Form::requestClose(int unloadMode)
-{
-    int cancel = 0;
-    fire(QueryUnload, cancel, unloadMode);
-    if (cancel)
-        return false;
-    fire(Unload, cancel);
-    if (cancel)
-        return false;
-    m_loaded = false;
-    return true;
-}
+bool Form::requestClose(int unloadMode) { return unload(unloadMode); }
 
 } // namespace vb

@@ -5,11 +5,15 @@
 #include "formdrawing.h"
 
 #include <QPointer>
+#include <QDeadlineTimer>
+#include <QRegion>
+#include <optional>
 #include <QWidget>
 
 namespace vb {
 
 class ClassicDrag;
+class FormLinkSource;
 
 // The screen in twips.
 struct Screen {
@@ -22,7 +26,16 @@ struct Screen {
     static void setMousePointer(int pointer);
 };
 
+// The owner of the program's message boxes (the active form's window).
+QWidget* messageBoxOwner();
+
 class Form : public Control, public Container, public FormDrawing {
+    // An event that is never raised inside its own handler: one more follows when asked meanwhile.
+    struct Reentry {
+        bool running = false;
+        bool pending = false;
+    };
+
 public:
     explicit Form(QString name = QStringLiteral("Form1"));
     ~Form() override;
@@ -31,11 +44,39 @@ public:
     std::function<void()> Load, Activate, Deactivate, Terminate, Initialize;
     std::function<void(int& /*Cancel*/, int /*UnloadMode*/)> QueryUnload;
     std::function<void(int& /*Cancel*/)> Unload;
+    // A client of this form as a link source sent a command. Cancel starts non-zero (refused); the
+    // command itself is never run by the run-time.
+    std::function<void(const QString& /*CmdStr*/, int& /*Cancel*/)> LinkExecute;
 
-    // Raises Load once; Show loads first.
+    // Initialize once per form object, before its first Load; then Load. A form unloaded before
+    // is loaded again over its design-time properties (restoreDesignTime), without Initialize.
     void load();
+    // Loads, shows and activates; a shown form is brought forward and activated.
     void Show();
     bool loaded() const { return m_loaded; }
+    // The Unload statement: QueryUnload (UnloadMode 1), Unload; then the window, the links and
+    // the drawing go. False when a handler cancelled. When no form of the program stays loaded,
+    // Terminate is raised on every form and the program ends normally.
+    bool unload(int unloadMode = 1);
+    // Gives the form the activation (Activate/Deactivate as it moves); error 5 on an unloaded form.
+    void SetFocus();
+    // The program's active form: the last one shown, focused or clicked into that is still loaded.
+    static Form* activeForm();
+
+    // Place and size: a form moves its window (twips).
+    void Move(double left, std::optional<double> top = {}, std::optional<double> width = {},
+              std::optional<double> height = {}) override;
+    // Repaints the form and raises its Paint at once (none while AutoRedraw is True).
+    void Refresh() override;
+    // A form's Paint: none while unloaded, hidden or AutoRedraw is True, never inside its own.
+    void paintDue() override;
+
+
+    // As a link source (LinkMode 0 none, 1 source); a form never opens a client link.
+    QString linkTopic() const override;
+    void setLinkTopic(const QString& topic) override;
+    int linkMode() const override;
+    void setLinkMode(int mode) override;
 
     QString caption() const { return m_caption; }
     void setCaption(const QString& caption);
@@ -58,6 +99,9 @@ public:
     void Scale(double x1, double y1, double x2, double y2);
     double scaleWidth() const { return m_scaleWidth; }
     double scaleHeight() const { return m_scaleHeight; }
+    // Setting them gives the form a user scale of that extent, its origin kept.
+    void setScaleWidth(double width);
+    void setScaleHeight(double height);
 
     // Container
     QWidget* surface() const override { return widget(); }
@@ -97,6 +141,8 @@ public:
 
 protected:
     void applyColors() override;
+    // The design-time properties a reloaded form takes again; called before its second and later Loads.
+    virtual void restoreDesignTime() {}
 
 private:
     friend class FormWindow;
@@ -104,11 +150,27 @@ private:
     bool isTabStop(const Control* c) const;
     std::vector<Control*> m_tabOrder;
     void resized();
+    void exposed(const QRegion& region);
+    void activate();
+    void userActivated();
+    void schedulePaint();
+    void endNormally();
+    void raiseOnce(Reentry& state, const std::function<void()>& handler);
     QSize frameMargins() const;
     void centreOnScreen();
 
     bool m_loaded = false;
+    bool m_initialized = false;
+    bool m_terminated = false;
+    bool m_unloadedOnce = false;
     bool m_shownOnce = false;
+    bool m_showing = false;
+    bool m_resizedInShow = false;
+    QSize m_lastSize;
+    QDeadlineTimer m_showExposure { 0 };
+    QDeadlineTimer m_resizeExposure { 0 };
+    QRect m_keptArea;
+    Reentry m_resizeState, m_paintState, m_activateState;
     QString m_caption;
     int m_startUpPosition = 2;
     bool m_keyPreview = false;
@@ -117,6 +179,7 @@ private:
     QPointer<Control> m_focus;
     bool m_movingFocus = false;
     std::unique_ptr<ClassicDrag> m_drag;
+    std::unique_ptr<FormLinkSource> m_linkSource;
 };
 
 } // namespace vb

@@ -3,6 +3,7 @@
 #include "errors.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPalette>
 #include <QWidget>
@@ -89,13 +90,43 @@ void FormDrawing::Circle(double x, double y, double radius, std::optional<uint32
     drawingChanged();
 }
 
+void FormDrawing::Print(const QString& text)
+{
+    QImage& image = canvas();
+    QFont font = m_owner->widget()->font();
+    if (m_fontSize > 0)
+        font.setPointSizeF(m_fontSize);
+    const QFontMetricsF metrics(font, &image);
+    const QPointF at = drawingPixels(m_currentX, m_currentY);
+    {
+        QPainter p(&image);
+        p.setFont(font);
+        p.setPen(drawingColor(m_owner->foreColor()));
+        p.drawText(QPointF(at.x(), at.y() + metrics.ascent()), text);
+    }
+    m_lines << text;
+    m_currentX = m_scale->originX();
+    m_currentY += m_scale->unitsY(metrics.height());
+    describe();
+    drawingChanged();
+}
+
 void FormDrawing::Cls()
 {
     if (!m_canvas.isNull())
         m_canvas.fill(Qt::transparent);
+    m_lines.clear();
     m_currentX = m_scale->originX();
     m_currentY = m_scale->originY();
+    describe();
     drawingChanged();
+}
+
+void FormDrawing::describe()
+{
+    // What is printed on the window is read out with it.
+    if (QWidget* w = m_owner->widget())
+        w->setAccessibleDescription(m_lines.join(QLatin1Char('\n')));
 }
 
 void FormDrawing::paintDrawing(QPainter& painter) const

@@ -1,9 +1,10 @@
 #pragma once
-// Drawing on a form's client area (Circle, Cls; Print draws into the same place). Everything drawn
-// goes into a backing image of the client area, painted beneath the controls, so that a repaint
-// shows it again until Cls erases it.
+// Drawing on a form's client area (Circle, Print, Cls). Everything drawn goes into a backing image
+// of the client area, painted beneath the controls, so that a repaint shows it again until Cls
+// erases it. What Print wrote is also the window's accessible description.
 #include <QImage>
 #include <QPointF>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 
@@ -41,8 +42,16 @@ public:
     // round in pixels, outlined in `color` (the ForeColor when omitted), filled with FillColor
     // when FillStyle is solid. CurrentX and CurrentY move to the centre.
     void Circle(double x, double y, double radius, std::optional<uint32_t> color = {});
-    // Erases everything drawn; CurrentX and CurrentY go back to the scale's origin.
+    // Prints one line at CurrentX, CurrentY in the owner's font at FontSize and its ForeColor;
+    // then CurrentX is the scale's left and CurrentY the next line's top.
+    void Print(const QString& text);
+    // Erases everything drawn and printed; CurrentX and CurrentY go back to the scale's origin.
     void Cls();
+
+    double fontSize() const { return m_fontSize; }
+    void setFontSize(double points) { m_fontSize = points; }
+    // The lines printed since the last Cls, oldest first.
+    const QStringList& printedLines() const { return m_lines; }
 
     // The backing image, at least the size of the client area (it only grows, so a window made
     // smaller and larger again keeps the drawing). Transparent where nothing is drawn.
@@ -58,6 +67,8 @@ public:
     static QColor drawingColor(uint32_t value);
 
 private:
+    void describe();
+
     Control* m_owner;
     Container* m_scale;
     QImage m_canvas;
@@ -66,6 +77,8 @@ private:
     int m_drawWidth = 1;
     bool m_autoRedraw = false;
     double m_currentX = 0, m_currentY = 0;
+    double m_fontSize = 9;
+    QStringList m_lines;
 };
 
 } // namespace vb

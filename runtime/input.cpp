@@ -18,16 +18,20 @@
 #include "controls.h"
 #include "form.h"
 #include "ole.h"
+#include "picture.h"
 #include "platform.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCursor>
+#include <QLabel>
 #include <QHash>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
+#include <optional>
 
 namespace vb {
 
@@ -40,6 +44,14 @@ QHash<const QObject*, Control*>& registry()
 }
 
 bool g_forwarding = false;
+// The screen position of the mouse event being translated, while one is.
+std::optional<QPoint> g_eventPointer;
+
+struct PointerScope {
+    std::optional<QPoint> saved;
+    explicit PointerScope(const QMouseEvent* e) : saved(g_eventPointer) { g_eventPointer = e->globalPosition().toPoint(); }
+    ~PointerScope() { g_eventPointer = saved; }
+};
 
 struct ForwardingScope {
     bool saved;
@@ -72,6 +84,9 @@ public:
         // A key a child left unaccepted travels on to its parent: only the focus owner translates it.
         if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && !ownsKeys(c))
             return false;
+        std::optional<PointerScope> pointer;
+        if (auto* m = dynamic_cast<QMouseEvent*>(event))
+            pointer.emplace(m);
         if (!c->raisesMouseEvents() && isMouse(event->type()) && c->dragMode() != vbAutomatic
             && !(c->form() && c->form()->classicDrag().active()))
             return silentMouse(c, event);
@@ -191,6 +206,9 @@ private:
     {
         Form* form = c->form();
         if (form && form->classicDrag().active()) {
+            // The release drops the drag (begun by DragMode 1 or by Drag in MouseDown): no MouseUp,
+            // no Click, and the press is over, so later moves go to the control under the pointer.
+            m_press = {};
             form->classicDrag().drop(e->globalPosition().toPoint());
             return true;
         }
@@ -412,6 +430,8 @@ void attach(QWidget* widget, Control* control)
 
 bool forwarding() { return g_forwarding; }
 
+QPoint pointerPosition() { return g_eventPointer.value_or(QCursor::pos()); }
+
 Control* attachedControl(const QObject* widget) { return registry().value(widget); }
 
 QList<QWidget*> attachedWidgets(const Control* control)
@@ -463,16 +483,28 @@ void ClassicDrag::begin(Control* source, QPoint grab, QPoint global)
         cancel();
     m_source = source;
     m_grab = grab;
+    m_pointer = global;
     m_over = nullptr;
     QWidget* surface = m_form->surface();
-    auto* outline = new QWidget(surface);
-    outline->setAttribute(Qt::WA_TransparentForMouseEvents);
-    outline->setObjectName(QStringLiteral("dragOutline"));
-    outline->setStyleSheet(QStringLiteral("#dragOutline { border: 2px dotted black; background: transparent; }"));
-    outline->setAttribute(Qt::WA_StyledBackground);
     QWidget* sw = source->widget();
-    outline->resize(sw->size());
-    outline->move(surface->mapFromGlobal(sw->mapToGlobal(QPoint(0, 0))));
+    QWidget* outline;
+    if (const Picture& icon = source->dragIcon(); !icon.isEmpty()) {
+        // The drag icon follows the pointer in place of the outline, its middle at the pointer.
+        auto* shown = new QLabel(surface);
+        shown->setPixmap(QPixmap::fromImage(icon.image()));
+        shown->resize(icon.image().size());
+        shown->setObjectName(QStringLiteral("dragIcon"));
+        outline = shown;
+        m_grab = QPoint(icon.image().width() / 2, icon.image().height() / 2);
+    } else {
+        outline = new QWidget(surface);
+        outline->setObjectName(QStringLiteral("dragOutline"));
+        outline->setStyleSheet(QStringLiteral("#dragOutline { border: 2px dotted black; background: transparent; }"));
+        outline->setAttribute(Qt::WA_StyledBackground);
+        outline->resize(sw->size());
+        outline->move(surface->mapFromGlobal(sw->mapToGlobal(QPoint(0, 0))));
+    }
+    outline->setAttribute(Qt::WA_TransparentForMouseEvents);
     outline->show();
     outline->raise();
     m_outline = outline;
@@ -493,6 +525,7 @@ void ClassicDrag::moveTo(QPoint global)
 {
     if (!active())
         return;
+    m_pointer = global;
     if (m_outline)
         m_outline->move(m_form->surface()->mapFromGlobal(global) - m_grab);
     Control* target = controlAt(global);

@@ -2,6 +2,7 @@
 // The single door through which Qt input becomes the platform's events.
 #include <QList>
 #include <QObject>
+#include <QPoint>
 
 class QWidget;
 
@@ -18,6 +19,9 @@ bool forwarding();
 Control* attachedControl(const QObject* widget);
 // Every widget attached for a control: its own and its parts.
 QList<QWidget*> attachedWidgets(const Control* control);
+// The pointer on the screen: where the mouse event being translated has it while one is, else the
+// cursor's place.
+QPoint pointerPosition();
 } // namespace input
 
 } // namespace vb

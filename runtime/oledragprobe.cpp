@@ -81,6 +81,10 @@ void report(const QString& event, Control* control)
             fields[name] = l->caption();
         else if (auto* k = dynamic_cast<ComboBox*>(c))
             fields[name] = k->text();
+        else if (dynamic_cast<ListControl*>(c))
+            fields[name] = QString::number(c->backColor()); // what the list lessons' drags carry
+        else if (auto* fr = dynamic_cast<Frame*>(c))
+            fields[name] = fr->caption();
         if (auto* l = dynamic_cast<ListControl*>(c)) {
             QJsonObject list { { "backColor", qint64(c->backColor()) } };
             list["listIndex"] = l->listIndex();

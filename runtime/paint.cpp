@@ -1,5 +1,6 @@
 #include "paint.h"
 #include "control.h"
+#include "handlers.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -17,7 +18,6 @@ namespace {
 struct State {
     std::vector<QPointer<Control>> marked;
     bool scheduled = false;
-    int depth = 0;
     // Where the program's own windows stood when they closed, and when.
     struct Closed {
         QRect frame;
@@ -40,28 +40,33 @@ void schedule()
     if (s.scheduled || s.marked.empty() || !QCoreApplication::instance())
         return;
     s.scheduled = true;
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [] { flush(); }, Qt::QueuedConnection);
+    // Paint comes once no handler runs (nor the message box one of them opened).
+    afterHandlers(QCoreApplication::instance(), [] { flush(); });
 }
 
 void flush()
 {
     State& s = state();
     s.scheduled = false;
-    if (s.depth > 0)
-        return; // handlerLeft schedules again once no handler runs
     std::vector<QPointer<Control>> now;
     now.swap(s.marked);
     for (const QPointer<Control>& c : now)
         if (c && c->widget())
-            fire(c->Paint);
+            c->paintDue();
 }
 
-bool fromOwnWindow(const QRect& global)
+std::vector<State::Closed>& recentlyClosed()
 {
     auto& closed = state().closed;
     // Exposure arrives within moments of the close; older places say nothing any more.
     closed.erase(std::remove_if(closed.begin(), closed.end(), [](const State::Closed& c) { return c.since.elapsed() > 3000; }),
                  closed.end());
+    return closed;
+}
+
+bool fromOwnWindow(const QRect& global)
+{
+    const auto& closed = recentlyClosed();
     return std::any_of(closed.begin(), closed.end(), [&](const State::Closed& c) { return c.frame.contains(global); });
 }
 
@@ -158,7 +163,7 @@ void now(Control* control)
 {
     auto& m = state().marked;
     m.erase(std::remove(m.begin(), m.end(), control), m.end());
-    fire(control->Paint);
+    control->paintDue();
 }
 
 void watchExposure(Control* control)
@@ -178,15 +183,12 @@ void ownWindowClosed(const QRect& frame)
     state().closed.push_back(c);
 }
 
-void handlerEntered() { ++state().depth; }
-
-void handlerLeft()
+QRegion recentlyClosedOwnWindows()
 {
-    State& s = state();
-    if (--s.depth == 0)
-        schedule();
+    QRegion area;
+    for (const State::Closed& c : recentlyClosed())
+        area += c.frame;
+    return area;
 }
-
-bool handlerRunning() { return state().depth > 0; }
 
 } // namespace vb::paint

@@ -6,6 +6,7 @@
 // Refresh raises Paint at once. The exposure that a window of the program itself leaves (a message
 // box, a file dialog) raises none: the run-time knows where its boxes stood.
 #include <QRect>
+#include <QRegion>
 
 namespace vb {
 
@@ -23,10 +24,8 @@ bool marked(const Control* control);
 void watchExposure(Control* control);
 // A window of the program (a message box, a dialog) closed at this place of the screen.
 void ownWindowClosed(const QRect& globalFrame);
-// The handler depth: raiseGuarded keeps it.
-void handlerEntered();
-void handlerLeft();
-bool handlerRunning();
+// Where the program's own windows closed a moment ago: exposure there is no reason to paint.
+QRegion recentlyClosedOwnWindows();
 } // namespace paint
 
 } // namespace vb

@@ -1,4 +1,5 @@
 #include "platform.h"
+#include "form.h"
 #include "paint.h"
 
 #include <QApplication>
@@ -64,7 +65,7 @@ QString displayLineBreaks(QString text)
 
 int QtMessageBoxes::show(const QString& prompt, int style, const QString& title)
 {
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box(messageBoxOwner());
     box.setWindowTitle(title);
     box.setTextFormat(Qt::PlainText);
     box.setText(displayLineBreaks(prompt));
@@ -102,13 +103,19 @@ int QtMessageBoxes::show(const QString& prompt, int style, const QString& title)
     return choices.front().result;
 }
 
+
+void endProgram()
+{
+    if (g_ended)
+        return;
+    g_ended = true;
+    auto e = endStore();
+    e->end();
+}
+
 void End()
 {
-    if (!g_ended) {
-        g_ended = true;
-        auto e = endStore();
-        e->end();
-    }
+    endProgram();
     throw EndSignal {};
 }
 

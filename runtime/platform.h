@@ -53,6 +53,9 @@ public:
 // Ends the program and abandons the handler that called it.
 [[noreturn]] void End();
 struct EndSignal {};
+// The program's normal end once its last form has been unloaded: what End does, without abandoning
+// the caller (which returns to the event loop).
+void endProgram();
 bool programEnded();
 std::shared_ptr<ProgramEnd> setProgramEnd(std::shared_ptr<ProgramEnd> end);
 

@@ -148,12 +148,7 @@ void Form1::lessonLoad()
 
 void Form1::ResetLesson()
 {
-    for (int who = 0; who < 3; ++who) {
-        box(who).setTop(225);
-        box(who).setLeft(HomeLefts[who]);
-        box(who).setHeight(70);
-        box(who).setWidth(80);
-    }
+    placeStudiedHome(80, 225, 70);
     parkResultFields();
     parkSelectors();
     setStudiedDragModes(0);
@@ -190,17 +185,8 @@ void Form1::ResetLesson()
     parkDdeControls();
 }
 
-void Form1::putPayload(int who, vb::DataObject& data)
-{
-    if (const vb::Picture p = box(who).picture(); !p.isEmpty())
-        data.SetData(QVariant::fromValue(p), vb::vbCFBitmap);
-}
-
-void Form1::takePayload(int who, vb::DataObject& data)
-{
-    if (data.GetFormat(vb::vbCFBitmap))
-        box(who).takePicture(qvariant_cast<vb::Picture>(data.GetData(vb::vbCFBitmap)));
-}
+void Form1::putPayload(int who, vb::DataObject& data) { olepictures::putPicture(box(who), data); }
+void Form1::takePayload(int who, vb::DataObject& data) { olepictures::takePicture(box(who), data); }
 
 void Form1::paintItemClick(int item)
 {

@@ -12,6 +12,18 @@ const QString CrLf = QStringLiteral("\r\n");
 QString boolText(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
 } // namespace
 
+void putPicture(const Control& control, DataObject& data)
+{
+    if (const Picture* p = control.shownPicture(); p && !p->isEmpty())
+        data.SetData(QVariant::fromValue(*p), vbCFBitmap);
+}
+
+void takePicture(Control& control, DataObject& data)
+{
+    if (data.GetFormat(vbCFBitmap))
+        control.takePicture(qvariant_cast<Picture>(data.GetData(vbCFBitmap)));
+}
+
 PictureMode::PictureMode(lesson::LessonForm& form, std::array<Control*, 3> studied, std::array<Label*, 3> links, Setup setup)
     : m_form(form), m_studied(studied), m_links(links), m_setup(std::move(setup))
 {

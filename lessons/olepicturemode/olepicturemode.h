@@ -38,6 +38,11 @@ struct Setup {
     QStringList notes;                     // the eleven lines of the OLE notes
 };
 
+// The shared core's payload hook for a control that shows a picture: its picture goes out in format
+// 2 (none when it has none), a bitmap that comes in replaces it.
+void putPicture(const vb::Control& control, vb::DataObject& data);
+void takePicture(vb::Control& control, vb::DataObject& data);
+
 class PictureMode {
 public:
     // `studied`: the single control, then the array's elements 0 and 1; `links`: Label40, Label50, Label51.

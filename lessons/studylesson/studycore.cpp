@@ -360,13 +360,15 @@ void StudyCore::applySelectors()
     afterSet();
 }
 
-void StudyCore::placeStudiedHome(double width)
+void StudyCore::placeStudiedHome(double width) { placeStudiedHome(width, 250, 50); }
+
+void StudyCore::placeStudiedHome(double width, double top, double height)
 {
     const double lefts[3] = { 370, 460, 550 };
     for (size_t i = 0; i < 3; ++i) {
-        m_studied[i]->setTop(250);
+        m_studied[i]->setTop(top);
         m_studied[i]->setLeft(lefts[i]);
-        m_studied[i]->setHeight(50);
+        m_studied[i]->setHeight(height);
         m_studied[i]->setWidth(width);
     }
 }

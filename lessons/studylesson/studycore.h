@@ -117,6 +117,7 @@ protected:
 
     // Steps of the lessons' ResetLesson, each lesson calling them in its own order.
     void placeStudiedHome(double width);        // Top 250, Left 370/460/550, Height 50, the width
+    void placeStudiedHome(double width, double top, double height); // the same at another Top and Height
     void setStudiedDragModes(int mode);
     void parkFieldCaptions(int first, int last); // Label<first>..Label<last>
     void parkLinks();                           // Label40, Label50, Label51

@@ -5,6 +5,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QTimer>
 
 namespace vb::link {
 
@@ -120,6 +121,10 @@ void LinkServer::readFrom(quint64 id)
     // until the message before it has been answered.
     if (c->reading)
         return;
+    if (m_hold && m_hold()) {
+        QTimer::singleShot(20, this, [this, id] { readFrom(id); });
+        return;
+    }
     c->reading = true;
     for (;;) {
         c->reader.append(c->socket->readAll());

@@ -83,6 +83,10 @@ public:
                      LinkFormat format = LinkFormat::None);
     void itemChanged(const QString& topic, const QString& item, LinkFormat format = LinkFormat::None);
 
+    // While `held` answers true, what clients send waits (it is read once it answers false): a
+    // source whose answers run code of the program keeps them out of that code's own runs.
+    void setHold(std::function<bool()> held) { m_hold = std::move(held); }
+
     // Which peers may connect. By default: the same user.
     void setPeerFilter(std::function<bool(const PeerCredentials&)> accept) { m_peerFilter = std::move(accept); }
 
@@ -102,6 +106,7 @@ private:
     QString m_application;
     QString m_error;
     std::function<bool(const PeerCredentials&)> m_peerFilter;
+    std::function<bool()> m_hold;
     std::map<quint64, std::shared_ptr<Connection>> m_connections;
     quint64 m_nextId { 1 };
 };

@@ -9,6 +9,32 @@
 class ConvertTest : public QObject {
     Q_OBJECT
 private slots:
+    void cbool_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("expected"); // 1 True, 0 False, -1 Type mismatch
+        QTest::newRow("True") << "True" << 1;
+        QTest::newRow("false, any case, blanks") << " fAlSe " << 0;
+        QTest::newRow("non-zero number") << "-1" << 1;
+        QTest::newRow("fraction") << "0.5" << 1;
+        QTest::newRow("zero") << "0" << 0;
+        QTest::newRow("empty") << "" << -1;
+        QTest::newRow("a selector's text") << "1-ソース" << -1;
+        QTest::newRow("Japanese word") << "真" << -1;
+    }
+    void cbool()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, expected);
+        int got = -1;
+        try {
+            got = vb::CBool(text) ? 1 : 0;
+        } catch (const vb::RuntimeError& e) {
+            QCOMPARE(e.number(), int(vb::ErrTypeMismatch));
+        }
+        QCOMPARE(got, expected);
+    }
+
     void singleText_data()
     {
         QTest::addColumn<float>("value");
@@ -97,6 +123,30 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(vb::RuntimeError, vb::CDbl(""));
         QVERIFY_THROWS_EXCEPTION(vb::RuntimeError, vb::CInt("40000"));
         QVERIFY_THROWS_EXCEPTION(vb::RuntimeError, vb::addInteger(32767, 1));
+    }
+
+    // CInt of a Single, as a drag offset is taken from MouseDown's X and Y.
+    void integerOfSingle_data()
+    {
+        QTest::addColumn<float>("value");
+        QTest::addColumn<int>("expected"); // -1000000: Overflow
+        QTest::newRow("halves go to even, down") << 12.5f << 12;
+        QTest::newRow("halves go to even, up") << 13.5f << 14;
+        QTest::newRow("negative half") << -0.5f << 0;
+        QTest::newRow("nearest") << 7.75f << 8;
+        QTest::newRow("top of the range") << 32767.4f << 32767;
+        QTest::newRow("past the top") << 32767.5f << -1000000;
+        QTest::newRow("below the bottom") << -32769.0f << -1000000;
+    }
+    void integerOfSingle()
+    {
+        QFETCH(float, value);
+        QFETCH(int, expected);
+        if (expected == -1000000) {
+            QVERIFY_THROWS_EXCEPTION(vb::RuntimeError, vb::CInt(value));
+            return;
+        }
+        QCOMPARE(vb::CInt(value), expected);
     }
 
     // A Long's conversion: 32 bits, half to even; Overflow (6) out of range, Type mismatch (13)

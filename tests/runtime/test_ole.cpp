@@ -284,6 +284,8 @@ private slots:
                                  << QStringList { "B.OLEDragOver(0,3)", "B.OLEDragOver(2,3)", "B.OLEDragDrop(3)" } << "<no text>";
         QTest::newRow("a picture") << "image" << "A"
                                    << QStringList { "A.OLEDragOver(0,3)", "A.OLEDragOver(2,3)", "A.OLEDragDrop(3)" } << "<no text>";
+        QTest::newRow("onto a frame")
+            << "text" << "Fra" << QStringList { "Fra.OLEDragOver(0,3)", "Fra.OLEDragOver(2,3)", "Fra.OLEDragDrop(3)" } << "外の文字";
         QTest::newRow("drop mode 0") << "text" << "N" << QStringList {} << "";
     }
     void fromAnotherProgram()

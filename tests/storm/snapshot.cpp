@@ -162,6 +162,10 @@ QStringList leftByReset(lesson::LessonForm& form, const Snapshot& undisturbed)
             if (dynamic_cast<vb::OptionButton*>(c) && field == QLatin1String("checked"))
                 groups.insert(c->container());
         }
+        // A field that only the undisturbed form has (out of sight there, in sight now) is left too.
+        for (const auto& [field, value] : expected->second)
+            if (!now->second.count(field))
+                fields << c->displayName() + QLatin1Char('.') + field;
     }
     for (vb::Control* c : controlsOf(form)) {
         const QString field = c->displayName() + QStringLiteral(".checked");

@@ -305,6 +305,24 @@ public:
         return m_described;
     }
 
+    // A lesson's own way of disturbing a fresh Form1: "click NAME" clicks a control of it,
+    // "drop TEXT" drops text from another program on the form.
+    void disturbBy(const QString& step)
+    {
+        const QString verb = step.section(QLatin1Char(' '), 0, 0);
+        const QString rest = step.section(QLatin1Char(' '), 1);
+        if (verb == QLatin1String("click")) {
+            auto* c = vb::controlOfWidget(testing::widget(m_top, rest));
+            if (!c || !clickControl(*c))
+                std::printf("storm: the disturbance %s finds nothing in sight\n", qPrintable(step));
+        } else if (verb == QLatin1String("drop")) {
+            vb::ole::script::OutsideDrag::text(rest).drop(&m_form);
+        } else {
+            std::printf("storm: unknown disturbance %s\n", qPrintable(step));
+        }
+        settle();
+    }
+
     // Closes what a person would not leave open between two actions: a selector's list.
     void settle()
     {
@@ -479,7 +497,17 @@ private:
         };
         const int roll = m_rng.below(100);
         if (roll < 55) {
-            const QPoint from = m_rng.pointIn(window->rect()), to = m_rng.pointIn(window->rect());
+            QPoint from = m_rng.pointIn(window->rect());
+            const QPoint to = m_rng.pointIn(window->rect());
+            // A click aims at a control of the window (a lesson's second form) where it has any.
+            std::vector<QWidget*> parts;
+            for (QWidget* w : window->findChildren<QWidget*>())
+                if (w->isVisible() && vb::controlOfWidget(w) && vb::controlOfWidget(w)->widget() == w)
+                    parts.push_back(w);
+            if (roll >= 35 && !parts.empty()) {
+                QWidget* part = m_rng.pick(parts);
+                from = part->mapTo(window, part->rect().center());
+            }
             QWidget* w = under(from);
             note((roll < 35 ? QStringLiteral("stroke") : QStringLiteral("click")) + in
                  + QStringLiteral(" at %1,%2").arg(from.x()).arg(from.y()));
@@ -788,7 +816,8 @@ Snapshot stateAfterReset(lesson::LessonForm& form, Storm& storm)
 // A fresh Form1 after its Reset; with `undisturbed`, disturbed before the Reset, and then what
 // the Reset left as the person set it.
 std::pair<Snapshot, QStringList> freshAfterReset(const FormFactory& make, Rng& rng, FailureContext& context,
-                                                 testing::MsgBoxRecorder& boxes, const Snapshot* undisturbed = nullptr)
+                                                 testing::MsgBoxRecorder& boxes, const Snapshot* undisturbed = nullptr,
+                                                 const QStringList& disturbance = {})
 {
     // The fonts that stand in for the Japanese texts and symbols load on first use; that happens
     // here, outside any action's time.
@@ -798,8 +827,11 @@ std::pair<Snapshot, QStringList> freshAfterReset(const FormFactory& make, Rng& r
     form->Show();
     Storm storm(*form, rng, context, boxes);
     storm.settle();
-    if (undisturbed)
+    if (undisturbed) {
         disturb(*form);
+        for (const QString& step : disturbance)
+            storm.disturbBy(step);
+    }
     Snapshot state = stateAfterReset(*form, storm);
     return { state, undisturbed ? leftByReset(*form, *undisturbed) : QStringList() };
 }
@@ -876,9 +908,20 @@ int run(const QString& lesson, const FormFactory& make, const Options& options)
         for (const testing::ShownBox& b : stand.boxes().boxes)
             ++boxes[vb::displayLineBreaks(b.prompt).section(QLatin1Char('\n'), 0, 0).left(60)];
         stand.boxes().boxes.clear();
+        if ((stand.ended() || vb::programEnded()) && !form->loaded()) {
+            // The last form was unloaded (its window closed, or an Unload): a normal end.
+            std::printf("storm %s: the program ended normally after action %d (its last form was unloaded)\n",
+                        qPrintable(lesson), n);
+            return 0;
+        }
         if (stand.ended() || vb::programEnded()) {
             context.print("the lesson ended the program");
             return 1;
+        }
+        if (!form->loaded()) {
+            // Form1 was unloaded while another form stays: the person shows it again from there.
+            form->Show();
+            storm.settle();
         }
     }
     const double seconds = double(total.elapsed()) / 1000.0;
@@ -908,7 +951,7 @@ int run(const QString& lesson, const FormFactory& make, const Options& options)
     Snapshot expected = freshAfterReset(make, rng, context, stand.boxes()).first;
     context.end();
     context.begin(options.actions + 3, QStringLiteral("a fresh Form1 disturbed, and its Reset"));
-    const QStringList kept = freshAfterReset(make, rng, context, stand.boxes(), &expected).second;
+    const QStringList kept = freshAfterReset(make, rng, context, stand.boxes(), &expected, options.disturbance).second;
     context.end();
     forget(expected, kept);
     forget(afterStorm, kept);
@@ -928,7 +971,7 @@ int run(const QString& lesson, const FormFactory& make, const Options& options)
     return 0;
 }
 
-int main(int argc, char** argv, const QString& lesson, const FormFactory& make)
+int main(int argc, char** argv, const QString& lesson, const FormFactory& make, const QStringList& disturbance)
 {
     // Without a spreadsheet program: Shell finds none and the lesson shows that error. A storm that
     // started the real one would leave it running; the link demonstration against it is e2e's.
@@ -940,7 +983,9 @@ int main(int argc, char** argv, const QString& lesson, const FormFactory& make)
     QFont font = QApplication::font();
     font.setPointSize(9);
     QApplication::setFont(font);
-    return run(lesson, make, optionsFromEnvironment());
+    Options options = optionsFromEnvironment();
+    options.disturbance = disturbance;
+    return run(lesson, make, options);
 }
 
 } // namespace storm

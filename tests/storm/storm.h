@@ -21,6 +21,9 @@ struct Options {
     int actions = 10000;
     int actionTimeoutMs = 1000;
     bool verbose = false;
+    // What a person does to a fresh Form1, beyond the common disturbance, to learn what the
+    // lesson's Reset keeps: "click NAME", "drop TEXT" (from another program onto the form).
+    QStringList disturbance;
 };
 Options optionsFromEnvironment();
 
@@ -47,6 +50,6 @@ QStringList differences(const Snapshot& expected, const Snapshot& actual);
 int run(const QString& lesson, const FormFactory& make, const Options& options);
 
 // The whole program of one lesson's storm test.
-int main(int argc, char** argv, const QString& lesson, const FormFactory& make);
+int main(int argc, char** argv, const QString& lesson, const FormFactory& make, const QStringList& disturbance = {});
 
 } // namespace storm

@@ -11,6 +11,11 @@ int main(int argc, char** argv)
     // The file-system lessons browse a copy of the sample tree, their current folder.
     testing::SampleTree tree;
 #endif
+#ifdef STORM_DISTURB
+    const QStringList disturbance = QStringLiteral(STORM_DISTURB).split(QLatin1Char('|'));
+#else
+    const QStringList disturbance;
+#endif
     return storm::main(argc, argv, QStringLiteral(STORM_LESSON),
-                       [] { return std::make_unique<STORM_FORM>(); });
+                       [] { return std::make_unique<STORM_FORM>(); }, disturbance);
 }

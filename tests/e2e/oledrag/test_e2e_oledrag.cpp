@@ -238,6 +238,44 @@ private slots:
         QCOMPARE(source.field(c10), c10); // whatever effect the drop had
     }
 
+    // groupwatch: another program's text dropped on Frame20(0) becomes its caption; Frame10's
+    // caption dragged from its link into another program's text field.
+    void groupwatchCaptionInAndOut()
+    {
+        const QString f10 = QStringLiteral("Frame10"), f0 = QStringLiteral("Frame20(0)");
+        Program lesson(GROUPWATCH, {});
+        Program source(PEER, { "source", QStringLiteral("枠への文字"), "0", "700" });
+        Program field(PEER, { "field", "700", "300" });
+        QVERIFY(lesson.started() && source.started() && field.started());
+        QTRY_VERIFY_WITH_TIMEOUT(!lesson.request("dump").isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!peerCentre(source).isNull() && !peerCentre(field).isNull(), 10000);
+        // First to the right of the source program, then to the left of the field's.
+        lesson.request(QStringLiteral("move %1 %2").arg(targetPlace.x()).arg(targetPlace.y()));
+        lesson.request("click Command104");
+        lesson.request("text Combo4 1-手動");
+        lesson.request("click Command102");
+
+        holdAndGlide(peerCentre(source), lesson.centreOf(f0));
+        QTRY_VERIFY_WITH_TIMEOUT(lesson.sawEvent("OLEDragDrop", f0), 10000);
+        lesson.request("dump");
+        QCOMPARE(lesson.field(f0), QStringLiteral("枠への文字"));
+        QCOMPARE(fieldsOf(lesson), (QStringList { "", "", "", msg(f0, "OLEDragOver"), msg(f0, "OLEDragDrop"), "" }));
+
+        lesson.request(QStringLiteral("move %1 %2").arg(sourcePlace.x()).arg(sourcePlace.y()));
+        const QPoint link = lesson.centreOf("Label40"), out = peerCentre(field);
+        pointerTo(link);
+        pause(300);
+        xdotool({ "click", "1" }); // the link's Click starts the drag; it follows the pointer
+        pause(400);
+        glide(link, out);
+        xdotool({ "click", "1" });
+        QTRY_VERIFY_WITH_TIMEOUT(field.peerLines().contains(QStringLiteral("PEER text ") + f10), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(lesson.sawEvent("OLECompleteDrag", f10), 10000);
+        lesson.request("dump");
+        QCOMPARE(lesson.field("Text1"), msg(f10, "OLEStartDrag"));
+        QCOMPARE(lesson.field("Text6"), msg(f10, "OLECompleteDrag"));
+    }
+
     // typewatch: text selected in Text10 dragged by itself into another program's text field, and
     // another program's text dragged back onto Text10.
     void typewatchTextOutAndBack()
@@ -431,6 +469,79 @@ private slots:
         source.request("dump");
         QCOMPARE(source.field(element), after);
         QCOMPARE(source.field("Text5"), msg(element, "OLEDragDrop"));
+    }
+
+    // photowatch: a real press on Image20(0) under the MouseDown item begins its drag by hand; the
+    // release over the bare form moves it there, less the place it was grabbed at.
+    void photowatchGrabDrag()
+    {
+        const QString i0 = QStringLiteral("Image20(0)");
+        Program lesson(PHOTOWATCH, {});
+        QVERIFY(lesson.started());
+        QTRY_VERIFY_WITH_TIMEOUT(!lesson.request("dump").isEmpty(), 10000);
+        lesson.request("move 0 0");
+        lesson.request("click Option5");
+        const QPoint grab(12, 8), from = lesson.topLeftOf(i0) + grab;
+        const QPoint to = lesson.topLeftOf("Text200") + QPoint(0, -150); // bare form above the pane
+        holdAndGlide(from, to);
+        QTRY_VERIFY_WITH_TIMEOUT(lesson.request("dump")["rects"].toObject()[i0].toArray()[1].toInt() < to.y(), 10000);
+        QCOMPARE(lesson.field("Text1"), QStringLiteral("Image20(0) の上でMouseDownされました。"));
+        QCOMPARE(lesson.field("Text3"), QStringLiteral("Image20(0) 上での回数= 1")); // no MouseUp or Click after the drop
+        const QPoint moved = lesson.topLeftOf(i0);
+        QVERIFY2((moved - (to - grab)).manhattanLength() <= 3,
+                 qPrintable(QStringLiteral("at %1,%2 for %3,%4").arg(moved.x()).arg(moved.y()).arg(to.x() - grab.x()).arg(to.y() - grab.y())));
+    }
+
+    // A bitmap from photowatch's Image10 (its link) into canvaswatch's Picture20(0), and one from
+    // canvaswatch's Picture10 back onto photowatch's Image20(0).
+    void photowatchBitmapsOutAndBack()
+    {
+        const QString i0 = QStringLiteral("Image20(0)"), p0 = QStringLiteral("Picture20(0)");
+        auto picture = [](const QJsonObject& report, const QString& name) {
+            return report["pictures"].toObject()[name].toString().section(' ', 1); // size and colour, not the Handle
+        };
+        Program photo(PHOTOWATCH, {}), canvas(CANVASWATCH, {});
+        QVERIFY(photo.started() && canvas.started());
+        QTRY_VERIFY_WITH_TIMEOUT(!photo.request("dump").isEmpty() && !canvas.request("dump").isEmpty(), 10000);
+        photo.request(QStringLiteral("move %1 %2").arg(sourcePlace.x()).arg(sourcePlace.y()));
+        canvas.request(QStringLiteral("move %1 %2").arg(targetPlace.x()).arg(targetPlace.y()));
+        for (Program* p : { &photo, &canvas }) {
+            p->request("click Command104");
+            p->request("text Combo4 1-手動");
+            p->request("click Command102");
+        }
+        const QString image10 = picture(photo.request("dump"), "Image10");
+        QVERIFY(!image10.isEmpty());
+        QVERIFY(picture(canvas.request("dump"), p0) != image10);
+
+        QPoint link = photo.centreOf("Label40"), target = canvas.centreOf(p0);
+        pointerTo(link);
+        pause(300);
+        xdotool({ "click", "1" });
+        pause(400);
+        glide(link, target);
+        xdotool({ "click", "1" });
+        QTRY_VERIFY_WITH_TIMEOUT(canvas.sawEvent("OLEDragDrop", p0), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(photo.sawEvent("OLECompleteDrag", QStringLiteral("Image10")), 10000);
+        QCOMPARE(picture(canvas.request("dump"), p0), image10);
+        QCOMPARE(photo.request("dump")["fields"].toObject()["Text6"].toString(), QStringLiteral("Image10 の上でOLECompleteDragされました。"));
+
+        // Back: the windows change places.
+        photo.request(QStringLiteral("move %1 %2").arg(targetPlace.x()).arg(targetPlace.y()));
+        canvas.request(QStringLiteral("move %1 %2").arg(sourcePlace.x()).arg(sourcePlace.y()));
+        const QString picture10 = picture(canvas.request("dump"), "Picture10");
+        QVERIFY(picture(photo.request("dump"), i0) != picture10);
+        link = canvas.centreOf("Label40");
+        target = photo.centreOf(i0);
+        pointerTo(link);
+        pause(300);
+        xdotool({ "click", "1" });
+        pause(400);
+        glide(link, target);
+        xdotool({ "click", "1" });
+        QTRY_VERIFY_WITH_TIMEOUT(photo.sawEvent("OLEDragDrop", i0), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(picture(photo.request("dump"), i0), picture10, 10000);
+        QCOMPARE(photo.field("Text5"), QStringLiteral("Image20(0) の上でOLEDragDropされました。"));
     }
 };
 

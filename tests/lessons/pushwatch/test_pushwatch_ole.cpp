@@ -1,11 +1,8 @@
 // pushwatch's OLE mode, with drags driven by the scripted backend of the OLE engine: the buttons,
 // links and selectors are clicked on their real widgets; the pointer's way is the script's.
 #include "form1.h"
-#include "oledrag.h"
-#include "oledragscript.h"
-#include "testsupport.h"
+#include "olescenario.h"
 
-#include <QPlainTextEdit>
 #include <QTest>
 
 using namespace lesson;
@@ -14,74 +11,8 @@ namespace script = vb::ole::script;
 namespace {
 
 const QString c10 = QStringLiteral("Command10"), c0 = QStringLiteral("Command20(0)"), c1 = QStringLiteral("Command20(1)");
-QString msg(const QString& who, const char* event) { return who + QStringLiteral(" の上で") + event + QStringLiteral("されました。"); }
-
-vb::CommandButton& studied(pushwatch::Form1& f, const QString& name)
-{
-    if (name == c10)
-        return f.Command10;
-    return f.Command20(name == c0 ? 0 : 1);
-}
-
-// One line of a scenario:
-//   ole | set | reset (the frame's buttons) | item N | pick N TEXT (types TEXT into ComboN)
-//   link 40|50|51 (clicks the drag-start link) | over NAME | drop NAME | away | cancel
-//   outside (the drag ends in another program that takes the text)
-//   in NAME TEXT | in-notext NAME (another program's drag dropped on NAME)
-//   panedrag (drags the first five characters of the explanation pane)
-void act(pushwatch::Form1& f, const QString& line, QStringList& tookOutside)
-{
-    const QStringList w = line.split(' ', Qt::SkipEmptyParts);
-    const QString op = w.value(0);
-    QWidget* root = f.widget();
-    if (op == "ole")
-        testing::click(f.Command(104).widget());
-    else if (op == "set")
-        testing::click(f.Command(102).widget());
-    else if (op == "reset")
-        testing::click(f.Command(101).widget());
-    else if (op == "item")
-        testing::click(f.Option(w[1].toInt()).widget(), QPoint(2, 2));
-    else if (op == "pick")
-        f.Combo(w[1].toInt()).setText(line.section(' ', 2));
-    else if (op == "link")
-        testing::click(testing::widget(root, "Label" + w[1]));
-    else if (op == "over")
-        script::moveOver(&studied(f, w[1]));
-    else if (op == "drop")
-        script::drop(&studied(f, w[1]));
-    else if (op == "away")
-        script::moveAway();
-    else if (op == "cancel")
-        script::cancel();
-    else if (op == "outside")
-        tookOutside << script::dropOutside(vb::vbDropEffectCopy).toString();
-    else if (op == "in" || op == "in-notext") {
-        auto drag = op == "in" ? script::OutsideDrag::text(line.section(' ', 2)) : script::OutsideDrag::noText();
-        drag.moveOver(&studied(f, w[1]));
-        drag.drop(&studied(f, w[1]));
-    } else if (op == "panedrag") {
-        vb::TextBox& pane = f.Text(200);
-        pane.setSelStart(0);
-        pane.setSelLength(5);
-        auto* edit = static_cast<QPlainTextEdit*>(pane.widget());
-        QTextCursor at = edit->textCursor();
-        at.setPosition(2);
-        const QPoint p = edit->cursorRect(at).center();
-        testing::press(edit->viewport(), Qt::LeftButton, p);
-        testing::move(edit->viewport(), p + QPoint(QApplication::startDragDistance() + 3, 0), Qt::LeftButton);
-    } else {
-        qFatal("unknown action %s", qPrintable(line));
-    }
-}
-
-QStringList fields(pushwatch::Form1& f)
-{
-    QStringList out;
-    for (int i = 1; i <= 6; ++i)
-        out << f.Text(i).text();
-    return out;
-}
+using testing::olePrompt;
+QString msg(const QString& who, const char* event) { return testing::eventSentence(who, event); }
 
 QStringList captions(pushwatch::Form1& f)
 {
@@ -94,11 +25,6 @@ int selectedItem(pushwatch::Form1& f)
         if (f.Option(n).value())
             return n;
     return 0;
-}
-
-QString prompt(const char* event)
-{
-    return QString::fromLatin1(event) + QStringLiteral("イベント\r\rOLE... キーを押してください。\r\r一連の動作として実行されます。");
 }
 
 } // namespace
@@ -138,14 +64,13 @@ private slots:
             { "drop Command20(0)", { start, "", feedback, over, msg(c0, "OLEDragDrop"), msg(c10, "OLECompleteDrag") }, 12 },
         };
         pushwatch::Form1& f = *form;
-        QStringList unused;
         for (const char* prepare : { "ole", "pick 4 1-手動", "set" })
-            act(f, prepare, unused);
-        QCOMPARE(fields(f), QStringList(6, QString()));
+            testing::actOle(f, prepare);
+        QCOMPARE(testing::resultFields(f), QStringList(6, QString()));
         QCOMPARE(selectedItem(f), 0);
         for (const Step& s : steps) {
-            act(f, s.action, unused);
-            QVERIFY2(fields(f) == s.expected, qPrintable(s.action + ": " + fields(f).join(" | ")));
+            testing::actOle(f, s.action);
+            QVERIFY2(testing::resultFields(f) == s.expected, qPrintable(s.action + ": " + testing::resultFields(f).join(" | ")));
             QCOMPARE(selectedItem(f), s.item);
         }
         QCOMPARE(captions(f), (QStringList { c10, c10, "Command20 (1)" }));
@@ -197,7 +122,7 @@ private slots:
             << QStringList { "ole", "pick 4 1-手動", "set", "reset", "in Command20(0) 外から" }
             << QStringList { none, none, none, msg(c0, "OLEDragOver"), msg(c0, "OLEDragDrop"), none }
             << QStringList { c10, "外から", "Command20 (1)" }
-            << QStringList { prompt("OLEDragOver"), prompt("OLEDragDrop") };
+            << QStringList { olePrompt("OLEDragOver"), olePrompt("OLEDragDrop") };
         QTest::newRow("the OLE button restores the captions")
             << QStringList { "ole", "pick 2 1-手動", "pick 4 1-手動", "set", "link 51", "drop Command20(0)", "link 40",
                              "drop Command10", "ole" }
@@ -215,10 +140,10 @@ private slots:
         pushwatch::Form1& f = *form;
         QStringList tookOutside;
         for (const QString& a : actions)
-            act(f, a, tookOutside);
+            testing::actOle(f, a, &tookOutside);
         QVERIFY(!script::dragging());
         // The parked fields hold their messages too; compare all six wherever they stand.
-        QCOMPARE(fields(f), expected);
+        QCOMPARE(testing::resultFields(f), expected);
         QCOMPARE(::captions(f), captions);
         QCOMPARE(stand->boxes().prompts(), boxes);
         QVERIFY(vb::shownErrors().empty());
@@ -237,7 +162,7 @@ private slots:
         pushwatch::Form1& f = *form;
         QStringList tookOutside;
         for (const QString& a : { "ole", "pick 4 1-手動", "set", "reset" })
-            act(f, a, tookOutside);
+            testing::actOle(f, a, &tookOutside);
         auto drag = script::OutsideDrag::text(QStringLiteral("外から"));
         int answered = -1;
         stand->boxes().whileOpen = [&](const testing::ShownBox&) {
@@ -246,7 +171,7 @@ private slots:
         };
         drag.moveOver(&f.Command20(0));
         QCOMPARE(answered, int(vb::vbDropEffectMove));
-        QCOMPARE(stand->boxes().prompts(), (QStringList { prompt("OLEDragOver"), prompt("OLEDragDrop") }));
+        QCOMPARE(stand->boxes().prompts(), (QStringList { olePrompt("OLEDragOver"), olePrompt("OLEDragDrop") }));
         QCOMPARE(selectedItem(f), 13);
         QCOMPARE(f.Text(5).text(), msg(c0, "OLEDragDrop"));
         QCOMPARE(::captions(f), (QStringList { c10, QStringLiteral("外から"), "Command20 (1)" }));
@@ -269,28 +194,26 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, mode);
         pushwatch::Form1& f = *form;
-        QStringList unused;
-        act(f, "ole", unused);
+        testing::actOle(f, "ole");
         f.Text(1).setText(QStringLiteral("x"));
         f.Combo(4).setText(text);
-        act(f, "set", unused);
+        testing::actOle(f, "set");
         QCOMPARE(f.Command20(0).oleDropMode(), mode);
         QCOMPARE(f.Command10.oleDropMode(), 0);
         QCOMPARE(f.Text(1).text(), QString());
         // The drop mode decides whether the drop reaches the control.
-        act(f, "in Command20(0) abc", unused);
+        testing::actOle(f, "in Command20(0) abc");
         QCOMPARE(f.Command20(0).caption(), mode ? QStringLiteral("abc") : QStringLiteral("Command20 (0)"));
     }
 
     void setBeforeTheFirstOleMode()
     {
         pushwatch::Form1& f = *form;
-        QStringList unused;
         f.Text(1).setText(QStringLiteral("x"));
-        act(f, "set", unused);
+        testing::actOle(f, "set");
         for (const QString& n : { c10, c0, c1 })
-            QCOMPARE(studied(f, n).oleDropMode(), 0);
-        QCOMPARE(fields(f), QStringList(6, QString()));
+            QCOMPARE(testing::studiedNamed(f, n).oleDropMode(), 0);
+        QCOMPARE(testing::resultFields(f), QStringList(6, QString()));
     }
 
 private:

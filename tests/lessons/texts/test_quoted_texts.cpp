@@ -5,6 +5,7 @@
 #include "../../../lessons/captionwatch/form1.h"
 #include "../../../lessons/embedwatch/form1.h"
 #include "../../../lessons/markwatch/form1.h"
+#include "../../../lessons/photowatch/form1.h"
 #include "../../../lessons/pushwatch/form1.h"
 #include "../../../lessons/radiowatch/form1.h"
 #include "../../../lessons/typewatch/form1.h"
@@ -540,6 +541,63 @@ const QuotedLine Lines[] = {
     // The two step lines of the key events say the verb once ("押します", "離します").
     { "typewatch", "explanation.KeyDown", 5, false, "   - Text10,Text20(0),Text20(1)でキーボードのキーを押します。" },
     { "typewatch", "explanation.KeyUp", 5, false, "   - Text10,Text20(0),Text20(1)でキーボードのキーを離します。" },
+    { "photowatch", "explanation.Click", 8, false, "    - 1欄目_操作が完了したターゲットのImage10,Image20(0),Image20(1)を表示します。" },
+    { "photowatch", "explanation.Click", 9, false, "    - 2欄目_操作が完了したターゲット名とタイミングおよびイベント発生回数を表示します。" },
+    { "photowatch", "explanation.DragDrop", 6, false, "  (1) ドラッグ アンド ドロップ操作が完了したとき。" },
+    { "photowatch", "explanation.DragDrop", 8, false, "  (2) Drag メソッドの引数 action を 2 (Drop) に設定して実行するとき。" },
+    { "photowatch", "explanation.DragDrop", 12, false, "    - 2欄目_操作が完了したときのsource=ドラッグされたコントロール,マウスの位置 X および Y の位置を表示します。" },
+    { "photowatch", "explanation.DragDrop", 13, false, "    - 3欄目_操作が完了したターゲット名とタイミングおよびイベント発生回数を表示します。" },
+    { "photowatch", "explanation.DragOver", 7, false, "    - 1欄目_操作中,マウスポインタが移動中のターゲットのImage10,Image20(0),Image20(1)を表示します。" },
+    { "photowatch", "explanation.DragOver", 8, false, "    - 2欄目_操作中,マウスポインタが移動中のsource=ドラッグされたコントロール,state=ドラッグされたコントロールの位置関係,マウスの位置 X および Y を表します。" },
+    { "photowatch", "explanation.DragOver", 9, false, "    -       stateの数字とドラッグされたコントロールの位置関係を下に表します。 " },
+    { "photowatch", "explanation.DragOver", 10, false, "    -       0 = (Enter)ターゲットの認識範囲に入ったこと を表します。 " },
+    { "photowatch", "explanation.DragOver", 11, false, "    -       1 = (Leave)認識範囲外 を表します。 " },
+    { "photowatch", "explanation.DragOver", 12, false, "    -       2 = (Over) 認識範囲内 を表します。 " },
+    { "photowatch", "explanation.DragOver", 13, false, "    - 3欄目_操作中,マウスポインタが移動中のターゲット名とタイミングおよびイベント発生回数を表示します。" },
+    { "photowatch", "explanation.MouseDown", 7, false, "    - 1欄目_マウス ボタンが押されたターゲットのImage10,Image20(0),Image20(1)を表示します。" },
+    { "photowatch", "explanation.MouseDown", 8, false, "    - 2欄目_MouseDown操作が完了したときのButton=マウス ボタンの種類,Shift=Shiftキーが押されている状態および,マウスの位置 X および Y の位置を表示します。" },
+    { "photowatch", "explanation.MouseDown", 9, false, "    -    (1)Buttonの数字と押されたマウス ボタンの状態を下に表します。 " },
+    { "photowatch", "explanation.MouseDown", 10, false, "    -       1 = 左ボタンが押されている状態。" },
+    { "photowatch", "explanation.MouseDown", 11, false, "    -       2 = 右ボタンが押されている状態。" },
+    { "photowatch", "explanation.MouseDown", 12, false, "    -       4 = 中央ボタンが押されている状態。" },
+    { "photowatch", "explanation.MouseDown", 13, false, "    -    (2)Shiftの数字と押されたShift,Ctrl,Alt,の各キーとの関係を下に表します。 " },
+    { "photowatch", "explanation.MouseDown", 14, false, "    -       1 = Shift キーが押押されている状態。" },
+    { "photowatch", "explanation.MouseDown", 15, false, "    -       2 = Ctrl キーが押されている状態。" },
+    { "photowatch", "explanation.MouseDown", 16, false, "    -       4 = SAlt キーが押されている状態。" },
+    { "photowatch", "explanation.MouseMove", 7, false, "    - 1欄目_マウス ボタンが押され移動中ターゲットのImage10,Image20(0),Image20(1)を表示します。" },
+    { "photowatch", "explanation.MouseMove", 8, false, "    - 2欄目_MouseMove操作中のButton=マウス ボタンの種類,Shift=Shiftキーが押されている状態および,マウスの位置 X および Y の位置を表示します。" },
+    { "photowatch", "explanation.MouseUp", 8, false, "    - 2欄目_MouseUp操作が完了したときのButton=マウス ボタンの種類,Shift=Shiftキーが押されている状態および,マウスの位置 X および Y の位置を表示します。" },
+    { "photowatch", "explanation.OLECompleteDrag", 7, false, "    - 6欄目にイベントの状態を表示します。" },
+    { "photowatch", "explanation.OLECompleteDrag", 8, false, "    - 表示内容はイベントが発生した 各コントロール名 および Effectの値" },
+    { "photowatch", "explanation.OLEDragDrop", 6, false, "    - 5欄目にイベントの状態を表示します。" },
+    { "photowatch", "explanation.OLEDragDrop", 7, false, "    - 表示内容はイベントが発生した 各コントロール名 および Effect およびButton および Shiftの値" },
+    { "photowatch", "explanation.OLEDragDrop", 8, false, "    - および Data および 回数N  および 座標X,Yの値 を表示します。" },
+    { "photowatch", "explanation.OLEDragOver", 4, false, "    - OLE ドラッグ アンド ドロップ操作をします。" },
+    { "photowatch", "explanation.OLEDragOver", 6, false, "    - 4欄目にイベントの状態を表示します。" },
+    { "photowatch", "explanation.OLEDragOver", 7, false, "    - 表示内容はイベントが発生した 各コントロール名 および Effect および State および Button および Shiftの値" },
+    { "photowatch", "explanation.OLEGiveFeedback", 4, false, "    - 使用例の項目で「ロード無し」を選択します。" },
+    { "photowatch", "explanation.OLEGiveFeedback", 7, false, "    - 3欄目にイベントの状態を表示します。" },
+    { "photowatch", "explanation.OLEGiveFeedback", 8, false, "    - 表示内容はイベントが発生した 各コントロール名 および Effect および DefaultCursors の値 を表示します。" },
+    { "photowatch", "explanation.OLEGiveFeedback", 9, false, "    - DefaultCursors がTrueのとき既定のマウス カーソルを使います。" },
+    { "photowatch", "explanation.OLEGiveFeedback", 10, false, "    - DefaultCursors がFalseのときユーザー設定のマウス カーソルを使います。" },
+    { "photowatch", "explanation.OLESetData", 6, false, "    - 使用例の項目で「ロード無し」を選択します。" },
+    { "photowatch", "explanation.OLESetData", 9, false, "    - 2欄目にイベントの状態を表示します。" },
+    { "photowatch", "explanation.OLESetData", 10, false, "    - 表示内容はイベントが発生した各コントロール名および DataおよびDataFormatの値 を表示します。" },
+    { "photowatch", "explanation.OLEStartDrag", 3, false, "    - 各コントロールImage10,Image20(0),Image20(1)でOLEDragMode プロパティが 1 (自動) のとき OLE ドラッグ アンド ドラッグ操作を開始したとき。" },
+    { "photowatch", "explanation.OLEStartDrag", 4, false, "    - 各コントロールImage10,Image20(0),Image20(1)でOLEDrag メソッドが実行されたときに発生します。" },
+    { "photowatch", "explanation.OLEStartDrag", 6, false, "  (1) 各コントロールImage10,Image20(0),Image20(1)でOLEDragMode プロパティが 1 (自動) のとき OLE ドラッグ アンド ドラッグ操作を開始したとき。" },
+    { "photowatch", "explanation.OLEStartDrag", 8, false, "  (2) 各コントロールImage10,Image20(0),Image20(1)でOLEDrag メソッドが実行されたときに発生します。" },
+    { "photowatch", "explanation.OLEStartDrag", 11, false, "    - 1欄目にイベントの状態を表示します。" },
+    { "photowatch", "explanation.OLEStartDrag", 12, false, "    - 表示内容はイベントが発生した各コントロール名および AllowedEffectsの値 を表示します。" },
+    { "photowatch", "notes.ole", 4, false, "    - 1欄目_OLEStartDrag イベントの状態を表示します。" },
+    { "photowatch", "notes.ole", 5, false, "    - 2欄目_OLESetData イベントの状態を表示します。" },
+    { "photowatch", "notes.ole", 6, false, "    - 3欄目_OLEGiveFeedback イベントの状態を表示します。" },
+    { "photowatch", "notes.ole", 7, false, "    - 4欄目_OLEDragOver イベントの状態を表示します。" },
+    { "photowatch", "notes.ole", 8, false, "    - 5欄目_OLEDragDrop イベントの状態を表示します。" },
+    { "photowatch", "notes.ole", 9, false, "    - 6欄目_OLECompleteDrag イベントの状態を表示します。" },
+    { "photowatch", "notes.ole", 10, false, "    - ロード有り:OLEStartDrag イベントでデータをSetできる場合 OLESetData のイベントは発生しません。" },
+    { "photowatch", "notes.ole", 11, false, "    - ロード無し:OLEStartDrag イベントでデータをSetできない場合 OLESetData のイベントが発生します。" },
+    { "photowatch", "notes.ole", 1, false, "1.OLE..の説明" },
     { "embedwatch", "explanation.Click", 6, false, "    - 回数の表示でClickイベントの発生するタイミングがわかります。" },
     { "embedwatch", "explanation.Click", 8, false, "    - 1欄目_操作が完了したターゲットのOLE10,OLE20(0),OLE20(1)を表示します。" },
     { "embedwatch", "explanation.Click", 9, false, "    - 2欄目_操作が完了したターゲット名とタイミングおよびイベント発生回数を表示します。" },
@@ -750,6 +808,7 @@ private slots:
     void markwatch() { checkLesson<markwatch::Form1>("markwatch"); }
     void captionwatch() { checkLesson<captionwatch::Form1>("captionwatch"); }
     void typewatch() { checkLesson<typewatch::Form1>("typewatch"); }
+    void photowatch() { checkLesson<photowatch::Form1>("photowatch"); }
     void embedwatch() { checkLesson<embedwatch::Form1>("embedwatch"); }
 };
 
