@@ -355,23 +355,36 @@ void ComboBox::setSelLength(int length)
     }
 }
 
-Control::AutoDragPress ComboBox::automaticDragPress(QWidget* part, QPoint at) const
+bool ComboBox::pressStartsAutomaticDrag(QWidget* part, QPoint at) const
 {
     QLineEdit* e = edit();
     if (!e)
-        return part == widget() ? AutoDragPress::PassOn : AutoDragPress::None;
+        return part == widget();
     if (part != e || !e->hasSelectedText())
-        return AutoDragPress::None;
+        return false;
     const int position = e->cursorPositionAt(at);
     const int start = e->selectionStart();
-    return position >= start && position < start + int(e->selectedText().size()) ? AutoDragPress::Keep
-                                                                                  : AutoDragPress::None;
+    return position >= start && position < start + int(e->selectedText().size());
 }
 
-QString ComboBox::automaticDragText() const
+bool ComboBox::automaticOleData(DataObject& data, int& allowedEffects)
 {
+    // What it shows selected, as a copy.
     const QString t = edit() ? selText() : text();
-    return t.isEmpty() ? QString() : t;
+    if (t.isEmpty())
+        return false;
+    data.SetData(t, vbCFText);
+    allowedEffects = vbDropEffectCopy;
+    return true;
+}
+
+bool ComboBox::holdsPressForOleDrag() const { return edit() != nullptr; }
+
+void ComboBox::oleDragPressReleased(QWidget* part, QPoint at)
+{
+    // A click on the selection without a drag puts the caret there, as the edit would.
+    if (QLineEdit* e = edit(); e && part == e)
+        e->setCursorPosition(e->cursorPositionAt(at));
 }
 
 } // namespace vb

@@ -43,8 +43,11 @@ public:
     void userClick() override {}
     // A drop-down list drags its text from a press anywhere on the box, the editable styles the
     // selected text from a press on it.
-    AutoDragPress automaticDragPress(QWidget* part, QPoint at) const override;
-    QString automaticDragText() const override;
+    // The editable styles keep that press from the edit, which would drop the selection.
+    bool pressStartsAutomaticDrag(QWidget* part, QPoint at) const override;
+    bool automaticOleData(DataObject& data, int& allowedEffects) override;
+    bool holdsPressForOleDrag() const override;
+    void oleDragPressReleased(QWidget* part, QPoint at) override;
     // The drop-down styles take the height of their font, whatever Height says.
     void applyGeometry() override;
 

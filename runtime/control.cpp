@@ -198,6 +198,8 @@ void Control::setVisible(bool v)
 
 void Control::setBackColor(uint32_t v)
 {
+    if (!validColor(v))
+        raiseError(ErrInvalidProperty);
     m_backColor = v;
     m_colorsSet = true;
     applyColors();
@@ -278,6 +280,20 @@ bool Control::SetFocus()
 
 void Control::userClick() { fire(Click); }
 
+bool Control::pressStartsAutomaticDrag(QWidget*, QPoint) const { return false; }
+bool Control::automaticOleData(DataObject& data, int& allowedEffects)
+{
+    // A picture box or an image drags its picture; with none it offers nothing of its own.
+    const Picture* shown = shownPicture();
+    if (!shown)
+        return false;
+    if (!shown->isEmpty())
+        data.SetData(QVariant::fromValue(*shown), vbCFBitmap);
+    allowedEffects = vbDropEffectCopy | vbDropEffectMove;
+    return true;
+}
+void Control::oleDragPressReleased(QWidget*, QPoint) {}
+
 QPointF Control::eventPosition(QPointF px) const
 {
     if (!m_container)
@@ -320,6 +336,8 @@ void bindArrayEvents(Events<>& e, Events<int>& a, int i)
     bind(e.Resize, a.Resize);
     bind(e.Paint, a.Paint);
     bind(e.Scroll, a.Scroll);
+    bind(e.PathChange, a.PathChange);
+    bind(e.PatternChange, a.PatternChange);
     bind(e.ObjectMove, a.ObjectMove);
     bind(e.ResizeNew, a.ResizeNew);
     bind(e.Updated, a.Updated);

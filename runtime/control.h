@@ -25,6 +25,7 @@ struct LinkValue;
 
 class Form;
 class Control;
+class DataObject;
 
 // Drag and drop constants.
 enum DragModeValue : int { vbManual = 0, vbAutomatic = 1 };
@@ -144,22 +145,25 @@ public:
     // What the input translation needs to know of the control's class.
     virtual bool takesFocus() const { return false; }
     virtual bool hasDblClick() const { return true; }
+    // A drive list or a combo box raises no mouse events: a press only gives it the focus (and
+    // opens its list).
+    virtual bool raisesMouseEvents() const { return true; }
     // A command button's Click comes before its MouseUp; every other control's after it.
     virtual bool clickBeforeMouseUp() const { return false; }
     // A text box or a combo box takes the mouse itself (caret, selection, its list); other
     // widgets get only what the translation gives them.
     virtual bool widgetHandlesMouse() const { return false; }
-    // OLEDragMode 1 outside text boxes: whether a press at `at` (in `part`, the widget or one of its
-    // parts) may start the drag (on a list's item, on a combo's selected text), whether the widget
-    // still gets the press (a list selects the item it drags) or must not (an edit would drop the
-    // selection it drags), and what the drag carries.
-    enum class AutoDragPress { None, PassOn, Keep };
-    virtual AutoDragPress automaticDragPress(QWidget* /*part*/, QPoint /*at*/) const { return AutoDragPress::None; }
-    virtual QString automaticDragText() const { return {}; }
-    // Combo boxes have no mouse events: a press only moves the focus (and opens a list).
-    virtual bool raisesMouseEvents() const { return true; }
     // A user's click: raises Click, or what the class does instead (an option button's Value).
     virtual void userClick();
+    // An automatic OLE drag (OLEDragMode 1): whether a press at `at` (pixels of `part`, the widget
+    // or one of its parts) may start one (on a list's item, on a text box's or combo's selection);
+    // the data the control gives by itself when it starts (false: none; a control that shows a
+    // picture gives it). A control that holds the press back
+    // from its widget until the drag starts hears of a press released where it began.
+    virtual bool pressStartsAutomaticDrag(QWidget* part, QPoint at) const;
+    virtual bool automaticOleData(DataObject& data, int& allowedEffects);
+    virtual bool holdsPressForOleDrag() const { return false; }
+    virtual void oleDragPressReleased(QWidget* part, QPoint at);
     // The name assistive technology reads: the caption, or the control name where there is none.
     virtual QString accessibleCaption() const { return {}; }
     void updateAccessibleName();

@@ -85,6 +85,12 @@ public:
     // The widget's text changed under the user's hands.
     void textEditedByUser();
 
+    // An automatic drag starts on the selected text and carries it.
+    bool pressStartsAutomaticDrag(QWidget* part, QPoint at) const override;
+    bool automaticOleData(DataObject& data, int& allowedEffects) override;
+    bool holdsPressForOleDrag() const override { return true; }
+    void oleDragPressReleased(QWidget* part, QPoint at) override;
+
 protected:
     void applyColors() override;
     void linkDataArrived(const link::LinkValue& value) override;

@@ -1,7 +1,9 @@
 #include "convert.h"
 #include "errors.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPalette>
 #include <cmath>
 #include <cstring>
 #include <iconv.h>
@@ -143,6 +145,28 @@ bool CBool(const QString& text)
     return CDbl(t) != 0;
 }
 
+namespace {
+template <typename F>
+auto quietly(F convert) -> std::optional<decltype(convert())>
+{
+    try {
+        return convert();
+    } catch (const RuntimeError&) {
+        return std::nullopt;
+    }
+}
+} // namespace
+
+std::optional<int> quietCInt(const QString& text) { return quietly([&] { return CInt(text); }); }
+std::optional<int> quietCLng(const QString& text) { return quietly([&] { return CLng(text); }); }
+
+bool validColor(long long value)
+{
+    const long long system = -2147483648LL; // &H80000000& as a Long
+    return (value >= 0 && value <= 0xFFFFFF) || (value >= system && value <= system + 0x18)
+        || (value >= 0x80000000LL && value <= 0x80000018LL);
+}
+
 int16_t addInteger(int16_t a, int16_t b)
 {
     int r = int(a) + int(b);
@@ -153,6 +177,22 @@ int16_t addInteger(int16_t a, int16_t b)
 
 QColor toQColor(uint32_t bgr)
 {
+    if (bgr >= 0x80000000u && bgr <= 0x80000018u) {
+        // A system colour: the desktop's own, from the application's palette.
+        const QPalette p = QGuiApplication::palette();
+        switch (bgr & 0xFF) {
+        case 0x05: return p.color(QPalette::Base);
+        case 0x07: case 0x08: case 0x17: return p.color(QPalette::Text);
+        case 0x0D: return p.color(QPalette::Highlight);
+        case 0x0E: return p.color(QPalette::HighlightedText);
+        case 0x10: case 0x15: return p.color(QPalette::Dark);
+        case 0x11: return p.color(QPalette::Disabled, QPalette::Text);
+        case 0x12: return p.color(QPalette::ButtonText);
+        case 0x14: case 0x16: return p.color(QPalette::Light);
+        case 0x18: return p.color(QPalette::ToolTipBase);
+        default: return p.color(QPalette::Button);
+        }
+    }
     return QColor(int(bgr & 0xFF), int(bgr >> 8 & 0xFF), int(bgr >> 16 & 0xFF));
 }
 

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 class QKeyEvent;
 
@@ -33,9 +34,17 @@ int CLng(const QString& text);           // the same for a 32-bit Long
 // A 16-bit Integer add that raises Overflow past 32767 (what a counter of the platform would do).
 int16_t addInteger(int16_t a, int16_t b);
 
+// The same conversions for a value that arrived from outside (a drop), which must not fail:
+// nothing when the text is no number or out of range.
+std::optional<int> quietCInt(const QString& text);
+std::optional<int> quietCLng(const QString& text);
+
 // Colours are &H00BBGGRR& values.
 QColor toQColor(uint32_t bgr);
 uint32_t fromQColor(const QColor& c);
+// Whether the platform takes a Long as a colour: &H00000000& to &H00FFFFFF&, or a system colour
+// &H80000000& to &H80000018&.
+bool validColor(long long value);
 constexpr uint32_t RGB(int r, int g, int b) { return uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16; }
 
 // The platform's virtual-key code of a Qt key event (0 when the key has none).

@@ -25,6 +25,7 @@ QString RuntimeError::standardMessage(int number)
     case ErrTypeMismatch: return QStringLiteral("型が一致しません。");
     case ErrInvalidCall: return QStringLiteral("プロシージャの呼び出し、または引数が不正です。");
     case ErrFileNotFound: return QStringLiteral("ファイルが見つかりません。");
+    case ErrPathNotFound: return QStringLiteral("パスが見つかりません。");
     case ErrInvalidProperty: return QStringLiteral("プロパティの値が不正です。");
     case ErrNoForeignApp: return QStringLiteral("アプリケーションが応答しません。");
     case ErrForeignAppNoResponse: return QStringLiteral("DDE 相手のアプリケーションからの応答がタイムアウトしました。");

@@ -13,6 +13,7 @@ enum ErrorNumber : int {
     ErrTypeMismatch = 13,
     ErrInvalidCall = 5,
     ErrFileNotFound = 53,
+    ErrPathNotFound = 76,
     ErrInvalidProperty = 380,
     ErrNoForeignApp = 282,
     ErrForeignAppNoResponse = 286,

@@ -34,6 +34,7 @@ struct Events {
     Handler<int /*LinkErr*/> LinkError;
 
     Handler<> Resize, Paint, Scroll;
+    Handler<> PathChange, PatternChange; // a file list's Path or Pattern was assigned
 
     // The OLE container's own events: its object moved or sized in place (the new frame), its
     // extent changed (Resize with the new size), its object's data changed (Code 0 changed,

@@ -87,6 +87,9 @@ public:
         std::optional<PointerScope> pointer;
         if (auto* m = dynamic_cast<QMouseEvent*>(event))
             pointer.emplace(m);
+        if (!c->raisesMouseEvents() && isMouse(event->type()) && c->dragMode() != vbAutomatic
+            && !(c->form() && c->form()->classicDrag().active()))
+            return silentMouse(c, event);
         switch (event->type()) {
         case QEvent::MouseButtonPress:
             return mousePress(c, receiver, static_cast<QMouseEvent*>(event), false);
@@ -111,6 +114,12 @@ public:
     }
 
 private:
+    static bool isMouse(QEvent::Type t)
+    {
+        return t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick || t == QEvent::MouseButtonRelease
+            || t == QEvent::MouseMove;
+    }
+
     static bool isInput(QEvent::Type t)
     {
         switch (t) {
@@ -120,6 +129,19 @@ private:
         default:
             return false;
         }
+    }
+
+    // The mouse on a control that raises no mouse events: a left press gives it the focus (with
+    // Validate where it applies), and the widget does the rest.
+    bool silentMouse(Control* c, QEvent* event)
+    {
+        if (event->type() == QEvent::MouseButtonPress && c->enabled() && c->takesFocus()
+            && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            m_press = {};
+            if (Form* form = c->form())
+                return !form->transferFocus(c);
+        }
+        return false;
     }
 
     static bool ownsKeys(Control* c)

@@ -1,4 +1,5 @@
 #include "listbox.h"
+#include "ole.h"
 
 #include <QKeyEvent>
 #include <QListWidget>
@@ -54,6 +55,8 @@ protected:
     }
     void keyPressEvent(QKeyEvent* e) override
     {
+        if (m_owner->keyTaken(e->key(), e->modifiers()))
+            return;
         if (e->key() == Qt::Key_Space && e->modifiers() == Qt::NoModifier && currentRow() >= 0) {
             if (m_owner->toggleRequested(currentRow()))
                 return;
@@ -151,17 +154,27 @@ void ListControl::setItems(const QStringList& items)
 
 bool ListControl::pressOnItem(int, QPoint) { return false; }
 
-Control::AutoDragPress ListControl::automaticDragPress(QWidget* part, QPoint at) const
+bool ListControl::pressStartsAutomaticDrag(QWidget* part, QPoint at) const
 {
     QListWidget* w = listWidget();
     const QPoint inViewport = part == w->viewport() ? at : w->viewport()->mapFrom(part, at);
-    return w->indexAt(inViewport).isValid() ? AutoDragPress::PassOn : AutoDragPress::None;
+    return w->indexAt(inViewport).isValid();
 }
 
-QString ListControl::automaticDragText() const
+QString ListControl::selectedText() const
 {
     const int i = listIndex();
     return i < 0 ? QString() : list(i);
+}
+
+bool ListControl::automaticOleData(DataObject& data, int& allowedEffects)
+{
+    const QString text = selectedText();
+    if (text.isNull())
+        return false;
+    data.SetData(text, vbCFText);
+    allowedEffects = vbDropEffectCopy;
+    return true;
 }
 
 // ---- ListBox ----
@@ -209,7 +222,7 @@ void ListBox::Clear()
     listWidget()->clear();
 }
 
-QString ListBox::text() const { return automaticDragText(); }
+QString ListBox::text() const { return selectedText(); }
 
 void ListBox::setText(const QString& text)
 {

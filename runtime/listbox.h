@@ -30,11 +30,13 @@ public:
     bool widgetHandlesMouse() const override { return true; }
     void userClick() override {}
     // An automatic OLE drag starts from a press on an item and carries the selected item's text.
-    AutoDragPress automaticDragPress(QWidget* part, QPoint at) const override;
-    QString automaticDragText() const override;
+    bool pressStartsAutomaticDrag(QWidget* part, QPoint at) const override;
+    bool automaticOleData(DataObject& data, int& allowedEffects) override;
 
 protected:
     QListWidget* listWidget() const;
+    // The selected item's text; a null string with none.
+    QString selectedText() const;
     // Replaces every item without raising any event; the selection is cleared.
     void setItems(const QStringList& items);
     // While true, selection and scroll changes made by the run-time itself raise nothing.
@@ -51,6 +53,9 @@ protected:
     virtual bool pressOnItem(int row, QPoint at);
     // The user asked to toggle the item's check (Space); only lists with check boxes take it.
     virtual bool toggleRequested(int /*row*/) { return false; }
+    // A key the widget is about to act on (after KeyDown and KeyPress); true when the control
+    // has taken it (a folder list opens its selected entry on Enter).
+    virtual bool keyTaken(int /*key*/, Qt::KeyboardModifiers) { return false; }
 
 private:
     friend class ListWidget;

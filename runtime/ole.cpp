@@ -228,24 +228,11 @@ bool OleDragEngine::begin(Control* source)
     int allowed = vbDropEffectNone;
     m_autoText.clear();
     m_autoStart = -1;
-    auto* box = dynamic_cast<TextBox*>(source);
-    if (box && box->oleDragMode() == vbOLEDragAutomatic) {
-        // A text box drags its selected text by itself; a locked one can only give a copy.
-        m_autoText = box->selText();
-        m_autoStart = box->selStart();
-        data->SetData(m_autoText, vbCFText);
-        allowed = box->locked() ? vbDropEffectCopy : (vbDropEffectCopy | vbDropEffectMove);
-    } else if (const Picture* shown = source->shownPicture(); shown && source->oleDragMode() == vbOLEDragAutomatic) {
-        // A picture box or an image drags its picture; with none it offers nothing.
-        if (!shown->isEmpty())
-            data->SetData(QVariant::fromValue(*shown), vbCFBitmap);
-        allowed = vbDropEffectCopy | vbDropEffectMove;
-    } else if (source->oleDragMode() == vbOLEDragAutomatic) {
-        // Other controls offer what they show selected (a list's item, a combo's text), as a copy.
-        const QString text = source->automaticDragText();
-        if (!text.isNull()) {
-            data->SetData(text, vbCFText);
-            allowed = vbDropEffectCopy;
+    if (source->oleDragMode() == vbOLEDragAutomatic && source->automaticOleData(*data, allowed)) {
+        // What a text box gives away, and where it stood, for a move to take it out afterwards.
+        if (auto* box = dynamic_cast<TextBox*>(source)) {
+            m_autoText = data->value(vbCFText).toString();
+            m_autoStart = box->selStart();
         }
     }
     QPointer<Control> from(source);

@@ -158,6 +158,26 @@ bool insideSelection(TextBox* box, QWidget* part, QPoint at)
     return false;
 }
 
+} // namespace
+
+bool TextBox::pressStartsAutomaticDrag(QWidget* part, QPoint at) const { return insideSelection(const_cast<TextBox*>(this), part, at); }
+
+bool TextBox::automaticOleData(DataObject& data, int& allowedEffects)
+{
+    // A text box drags its selected text by itself; a locked one can only give a copy.
+    data.SetData(selText(), vbCFText);
+    allowedEffects = locked() ? vbDropEffectCopy : (vbDropEffectCopy | vbDropEffectMove);
+    return true;
+}
+
+void TextBox::oleDragPressReleased(QWidget* part, QPoint at)
+{
+    // A click on the selection without a drag puts the caret there, as the widget would.
+    ole::placeCaret(this, mapBetween(part, widget(), at));
+}
+
+namespace {
+
 // Watches the widgets of every control: drops while its OLEDropMode is not 0, and a text box's
 // press on its selection, which starts the engine's drag (Qt's own text drag never runs).
 class Watcher : public QObject {
@@ -265,26 +285,19 @@ private:
     bool mousePress(Control* c, QWidget* part, QMouseEvent* e)
     {
         m_pending = {};
-        auto* box = dynamic_cast<TextBox*>(c);
-        if (!box && c->oleDragMode() == vbOLEDragAutomatic && e->button() == Qt::LeftButton && c->enabled()) {
-            // A list's item or a combo's text: a move past the drag distance drags it.
-            const auto press = c->automaticDragPress(part, e->position().toPoint());
-            if (press != Control::AutoDragPress::None) {
-                m_pending = { c, e->globalPosition().toPoint(), e->position().toPoint() };
-                return press == Control::AutoDragPress::Keep;
-            }
-        }
-        if (!box || e->button() != Qt::LeftButton || (e->modifiers() & Qt::ShiftModifier) || !c->enabled())
+        if (e->button() != Qt::LeftButton || (e->modifiers() & Qt::ShiftModifier) || !c->enabled())
             return false;
         const QPoint at = e->position().toPoint();
-        if (!insideSelection(box, part, at))
+        if (!c->pressStartsAutomaticDrag(part, at))
             return false;
-        if (box->oleDragMode() == vbOLEDragAutomatic) {
-            m_pending = { c, e->globalPosition().toPoint(), mapBetween(part, box->widget(), at) };
-            return true;
+        if (c->oleDragMode() == vbOLEDragAutomatic) {
+            // A list's press does its usual work (it selects); a text box's keeps its selection.
+            const bool hold = c->holdsPressForOleDrag();
+            m_pending = { c, part, e->globalPosition().toPoint(), at, hold };
+            return hold;
         }
         // Qt's own text drag would start from here: the press starts a new selection instead.
-        if (auto* edit = qobject_cast<QPlainTextEdit*>(box->widget())) {
+        if (auto* edit = qobject_cast<QPlainTextEdit*>(c->widget())) {
             QTextCursor cursor = edit->textCursor();
             cursor.clearSelection();
             edit->setTextCursor(cursor);
@@ -312,12 +325,12 @@ private:
     {
         if (!m_pending.control)
             return false;
-        // A click on the selection without a drag puts the caret there, as the widget would.
-        auto* box = dynamic_cast<TextBox*>(m_pending.control.data());
-        if (box)
-            ole::placeCaret(box, m_pending.local);
+        // A held press without a drag does what the control does with a plain click there.
+        const bool held = m_pending.held;
+        if (held && m_pending.part)
+            m_pending.control->oleDragPressReleased(m_pending.part, m_pending.local);
         m_pending = {};
-        return box != nullptr;
+        return held;
     }
 
     struct Entered {
@@ -327,8 +340,10 @@ private:
     } m_entered;
     struct Pending {
         QPointer<Control> control;
+        QPointer<QWidget> part;
         QPoint global;
-        QPoint local;
+        QPoint local; // pixels of `part`
+        bool held = false;
     } m_pending;
     std::unique_ptr<DataObject> m_outside;
     const QMimeData* m_outsideMime = nullptr;

@@ -1,16 +1,18 @@
 // Test hooks for the tests that drag between real programs (tests/e2e). Off unless the environment
 // holds VBW_TEST_HOOKS. Then the program
 // - writes one line "VBW {json}" on standard output after every OLE event it raises, and on "dump":
-//   the event, the control, the texts of every text box, button, label and combo box, the picture
-//   of every control that shows one (its Handle, size and the colour at its centre, "" when empty)
-//   and where each visible control stands on the screen;
+//   the event, the control, the texts of every text box, button, label and combo box, the
+//   ListIndex, Path and BackColor of every list, the picture of every control that shows one (its
+//   Handle, size and the colour at its centre, "" when empty) and where each visible control
+//   stands on the screen;
 // - reads commands on standard input, one a line:
 //     click NAME          the control's Click as a user's click raises it
 //     text NAME VALUE...  sets a combo box's or a text box's text
+//     index NAME N        sets a list's ListIndex
 //     move X Y            moves the program's windows' top-left corner to (X, Y) of the screen
 //     dump                writes the line above with the event "dump"
 #include "controls.h"
-#include "listbox.h"
+#include "filelists.h"
 #include "form.h"
 #include "oledrag.h"
 #include "picture.h"
@@ -68,7 +70,7 @@ QString pictureText(const Picture& p)
 
 void report(const QString& event, Control* control)
 {
-    QJsonObject fields, rects, pictures;
+    QJsonObject fields, rects, lists, pictures;
     for (Control* c : allControls()) {
         const QString name = c->displayName();
         if (auto* t = dynamic_cast<TextBox*>(c))
@@ -83,6 +85,20 @@ void report(const QString& event, Control* control)
             fields[name] = QString::number(c->backColor()); // what the list lessons' drags carry
         else if (auto* fr = dynamic_cast<Frame*>(c))
             fields[name] = fr->caption();
+        if (auto* l = dynamic_cast<ListControl*>(c)) {
+            QJsonObject list { { "backColor", qint64(c->backColor()) } };
+            list["listIndex"] = l->listIndex();
+            if (auto* d = dynamic_cast<DirListBox*>(c)) {
+                list["listIndex"] = d->listIndex(); // -1 for Path itself
+                list["path"] = d->path();
+            } else if (auto* f = dynamic_cast<FileListBox*>(c)) {
+                list["path"] = f->path();
+            }
+            lists[name] = list;
+        } else if (auto* d = dynamic_cast<DriveListBox*>(c)) {
+            lists[name] = QJsonObject { { "backColor", qint64(c->backColor()) }, { "listIndex", d->listIndex() },
+                                        { "path", d->path() } };
+        }
         if (const Picture* p = c->shownPicture())
             pictures[name] = pictureText(*p);
         QWidget* w = c->widget();
@@ -92,7 +108,7 @@ void report(const QString& event, Control* control)
         }
     }
     QJsonObject line { { "event", event }, { "control", control ? control->displayName() : QString() },
-                       { "fields", fields }, { "pictures", pictures }, { "rects", rects } };
+                       { "fields", fields }, { "lists", lists }, { "pictures", pictures }, { "rects", rects } };
     const QByteArray out = "VBW " + QJsonDocument(line).toJson(QJsonDocument::Compact) + "\n";
     fwrite(out.constData(), 1, size_t(out.size()), stdout);
     fflush(stdout);
@@ -112,6 +128,15 @@ void command(const QString& line)
             guarded([&] { k->setText(value); });
         else if (auto* t = dynamic_cast<TextBox*>(c))
             guarded([&] { t->setText(value); });
+    } else if (op == QLatin1String("index")) {
+        const int index = w.value(2).toInt();
+        Control* c = find(w.value(1));
+        if (auto* d = dynamic_cast<DirListBox*>(c))
+            guarded([&] { d->setListIndex(index); });
+        else if (auto* l = dynamic_cast<ListControl*>(c))
+            guarded([&] { l->setListIndex(index); });
+        else if (auto* v = dynamic_cast<DriveListBox*>(c))
+            guarded([&] { v->setListIndex(index); });
     } else if (op == QLatin1String("move")) {
         for (QWidget* top : QApplication::topLevelWidgets())
             if (dynamic_cast<Form*>(controlOfWidget(top)) && top->isVisible())

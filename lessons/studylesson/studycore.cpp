@@ -117,7 +117,7 @@ void StudyCore::bindOle(vb::Events<>& single, vb::Events<int>& array)
     single.OLEStartDrag = [start](DataObject& data, int& allowed) { start(0, data, allowed); };
     array.OLEStartDrag = [start, whoOf](int index, DataObject& data, int& allowed) { start(whoOf(index), data, allowed); };
     auto offer = [this](int who, DataObject& data) {
-        oleEvent(who, Ev::OLESetData, [&, who] { putPayload(who, data); });
+        oleEvent(who, Ev::OLESetData, [&, who] { setDataPayload(who, data); });
     };
     single.OLESetData = [offer](DataObject& data, int&) { offer(0, data); };
     array.OLESetData = [offer, whoOf](int index, DataObject& data, int&) { offer(whoOf(index), data); };

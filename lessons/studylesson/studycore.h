@@ -81,6 +81,8 @@ protected:
     // control `who`, and what OLEDragDrop takes from it.
     virtual void putPayload(int who, vb::DataObject& data) = 0;
     virtual void takePayload(int who, vb::DataObject& data) = 0;
+    // What OLESetData gives when a target asks; the same as OLEStartDrag unless the lesson differs.
+    virtual void setDataPayload(int who, vb::DataObject& data) { putPayload(who, data); }
     // What entering the OLE mode restores on the three (a captioned lesson: the resting captions).
     virtual void restoreStudied() {}
     // A lesson's own steps of Set, before the selectors are applied and after the fields are emptied.

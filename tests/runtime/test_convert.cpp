@@ -187,6 +187,38 @@ private slots:
         QCOMPARE(got, value);
     }
 
+    void colourCheck_data()
+    {
+        QTest::addColumn<qlonglong>("value");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("black") << 0LL << true;
+        QTest::newRow("white") << 0xFFFFFFLL << true;
+        QTest::newRow("past white") << 0x1000000LL << false;
+        QTest::newRow("negative") << -1LL << false;
+        QTest::newRow("first system colour, as a Long") << -2147483648LL << true;
+        QTest::newRow("last system colour, as a Long") << -2147483624LL << true;
+        QTest::newRow("past the system colours") << -2147483623LL << false;
+        QTest::newRow("system colour, unsigned") << 0x8000000FLL << true;
+    }
+    void colourCheck()
+    {
+        QFETCH(qlonglong, value);
+        QFETCH(bool, valid);
+        QCOMPARE(vb::validColor(value), valid);
+    }
+
+    // What a drop hands over may be anything: the quiet forms answer nothing instead of raising.
+    void quietConversions()
+    {
+        QCOMPARE(vb::quietCLng("14737632"), std::optional<int>(14737632));
+        QCOMPARE(vb::quietCLng("abc"), std::optional<int>());
+        QCOMPARE(vb::quietCLng("99999999999"), std::optional<int>());
+        QCOMPARE(vb::quietCInt(" 2 "), std::optional<int>(2));
+        QCOMPARE(vb::quietCInt("40000"), std::optional<int>());
+        QCOMPARE(vb::quietCInt("/home/u"), std::optional<int>());
+        QCOMPARE(vb::shownErrors().size(), size_t(0));
+    }
+
     void colours()
     {
         QColor c = vb::toQColor(0x0080C0FF); // &H0080C0FF&: red FF, green C0, blue 80

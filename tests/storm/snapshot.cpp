@@ -4,6 +4,7 @@
 #include "storm.h"
 
 #include "controls.h"
+#include "filelists.h"
 #include "scrollbar.h"
 
 #include <QAbstractButton>
@@ -131,6 +132,15 @@ void disturb(lesson::LessonForm& form)
             vb::guarded([b] { b->setValue(2); });
         else if (auto* s = dynamic_cast<vb::ScrollBar*>(c))
             vb::guarded([s] { s->setValue(s->value() == s->max() ? s->min() : s->max()); });
+        // The lists' folder and selection: a person leaves them wherever they like.
+        if (auto* d = dynamic_cast<vb::DirListBox*>(c); d && d->listCount() > 0)
+            vb::guarded([d] { d->setPath(d->list(d->listCount() - 1)); });
+        else if (auto* d = dynamic_cast<vb::DirListBox*>(c))
+            vb::guarded([d] { d->setPath(d->list(-2).isEmpty() ? d->path() : d->list(-2)); });
+        if (auto* l = dynamic_cast<vb::ListControl*>(c); l && l->listCount() > 0)
+            vb::guarded([l] { l->setListIndex(l->listCount() - 1); });
+        if (auto* v = dynamic_cast<vb::DriveListBox*>(c); v && v->listCount() > 1)
+            vb::guarded([v] { v->setListIndex(v->listIndex() == 0 ? 1 : 0); });
     }
 }
 

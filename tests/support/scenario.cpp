@@ -4,6 +4,7 @@
 #include "controls.h"
 #include "convert.h"
 #include "form.h"
+#include "oledragscript.h"
 #include "testsupport.h"
 
 #include <QAbstractItemView>
@@ -33,7 +34,8 @@ void act(vb::Form& f, const QString& line)
     };
     static const QMap<QString, int> namedKeys { { "space", Qt::Key_Space }, { "down", Qt::Key_Down }, { "up", Qt::Key_Up },
                                                 { "left", Qt::Key_Left }, { "right", Qt::Key_Right },
-                                                { "home", Qt::Key_Home }, { "end", Qt::Key_End } };
+                                                { "home", Qt::Key_Home }, { "end", Qt::Key_End },
+                                                { "enter", Qt::Key_Return } };
     auto key = [&](const QString& k) {
         if (namedKeys.contains(k))
             return namedKeys.value(k);
@@ -58,6 +60,7 @@ void act(vb::Form& f, const QString& line)
             target = target->focusProxy();
         const Qt::KeyboardModifiers m = mods(3);
         const QString text = w[2] == "space" ? QStringLiteral(" ")
+            : w[2] == "enter" ? QStringLiteral("\r")
             : w[2].size() > 1 ? QString()
             : m & (Qt::ControlModifier | Qt::AltModifier) ? QString()
             : m & Qt::ShiftModifier ? w[2].toUpper() : w[2].toLower();
@@ -146,7 +149,8 @@ void act(vb::Form& f, const QString& line)
     } else if (op == "button")
         click(widget(root, "Command" + w[1]));
     else if (op == "text") {
-        const QString text = w.mid(2).join(' ') == "\"\"" ? QString() : w.mid(2).join(' ');
+        const QString rest = line.section(' ', 2); // blanks and all
+        const QString text = rest == "\"\"" ? QString() : rest;
         vb::Control* c = vb::controlOfWidget(widget(root, w[1]));
         if (auto* box = dynamic_cast<vb::TextBox*>(c))
             box->setText(text);
@@ -154,6 +158,37 @@ void act(vb::Form& f, const QString& line)
             combo->setText(text);
         else
             qFatal("no text box or combo box %s", qPrintable(w[1]));
+    } else if (op == "entry" || op == "dblentry") {
+        // An entry of a list, by the text it shows (blanks around it left out).
+        auto* list = qobject_cast<QListWidget*>(widget(root, w[1]));
+        const QString text = w.mid(2).join(' ');
+        QListWidgetItem* item = nullptr;
+        for (int i = 0; list && i < list->count() && !item; ++i)
+            if (list->item(i)->text().trimmed() == text)
+                item = list->item(i);
+        if (!item)
+            qFatal("no entry %s in %s", qPrintable(text), qPrintable(w[1]));
+        const QPoint at = list->visualItemRect(item).center();
+        if (op == "entry")
+            click(list->viewport(), at);
+        else
+            doubleClick(list->viewport(), at);
+    } else if (op == "link")
+        click(widget(root, "Label" + w[1]));
+    else if (op == "oleover")
+        vb::ole::script::moveOver(vb::controlOfWidget(widget(root, w[1])));
+    else if (op == "oledrop")
+        vb::ole::script::drop(vb::controlOfWidget(widget(root, w[1])));
+    else if (op == "away")
+        vb::ole::script::moveAway();
+    else if (op == "cancel")
+        vb::ole::script::cancel();
+    else if (op == "in" || op == "in-notext") {
+        // Another program's drag, dropped on the control.
+        auto drag = op == "in" ? vb::ole::script::OutsideDrag::text(w.mid(2).join(' ')) : vb::ole::script::OutsideDrag::noText();
+        vb::Control* target = vb::controlOfWidget(widget(root, w[1]));
+        drag.moveOver(target);
+        drag.drop(target);
     } else
         qFatal("unknown action %s", qPrintable(line));
 }

@@ -16,15 +16,20 @@ namespace testing {
 //   key NAME KEY [shift|ctrl|alt ...] | keydown NAME KEY [...] | keyup NAME KEY [...]
 //   char NAME TEXT (committed by the input method) | drag FROM TO | over FROM TO
 //   hover FROM TO (a classic drag from FROM enters TO, moves over it, leaves it and is cancelled)
-//   button N (clicks CommandN) | text NAME TEXT (sets a text box's or combo box's Text in code; "" empties it)
+//   button N (clicks CommandN) | text NAME TEXT (sets a text box's or combo box's Text in code to the rest of
+//   the line, blanks and all; "" empties it)
 //   pick NAME ROW (clicks a row of a list or of a combo box's list) | tick NAME ROW (its check box)
 //   open NAME (clicks a drop-down combo box's arrow) | scroll NAME VALUE (moves a list's scroll bar)
 //   scroll NAME arrow|back|track (a click on a scroll bar's forward arrow, back arrow, or track beyond the thumb)
 //   scroll NAME thumb N (a scroll bar's thumb dragged forward in N moves) | clock MS (the installed vb::ManualClock moves on)
-// KEY is a letter, "space", or one of "down", "up", "left", "right", "home", "end". Keys go to the
-// named control after it has taken the focus; "tab" presses Tab on the named control once it has
-// the focus. Mouse actions press, release and drop at ScenarioPoint of the control; "hover" leaves
-// TO at HoverLeavePoint.
+//   entry NAME TEXT | dblentry NAME TEXT (clicks, double-clicks the list's entry that shows TEXT)
+//   link 40|50|51 (clicks the drag-start link)
+//   oleover NAME | oledrop NAME | away | cancel (a scripted OLE drag of this program: oledragscript.h)
+//   in NAME TEXT | in-notext NAME (another program's drag dropped on NAME)
+// KEY is a letter, "space", "enter", or one of "down", "up", "left", "right", "home", "end". Keys go
+// to the named control after it has taken the focus; "tab" presses Tab on the named control once it
+// has the focus. Mouse actions press, release and drop at ScenarioPoint of the control; "hover"
+// leaves TO at HoverLeavePoint.
 void act(vb::Form& form, const QString& line);
 
 // Where scenario actions point inside a control, in its widget's pixels: off its corner, so that

@@ -18,8 +18,10 @@ QString msg(const QString& who, const char* event) { return who + QStringLiteral
 // A program under test, with what it has written on standard output.
 class Program {
 public:
-    Program(const QString& exe, const QStringList& args)
+    Program(const QString& exe, const QStringList& args, const QString& folder = {})
     {
+        if (!folder.isEmpty())
+            m_process.setWorkingDirectory(folder);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("VBW_TEST_HOOKS", "1");
         env.insert("QT_QPA_PLATFORM", "xcb");
@@ -69,6 +71,8 @@ public:
         return false;
     }
     QString field(const QString& name) const { return last()["fields"].toObject()[name].toString(); }
+    // A list's ListIndex, Path or BackColor.
+    QJsonValue list(const QString& name, const char* property) const { return last()["lists"].toObject()[name].toObject()[property]; }
     QPoint centreOf(const QString& name) const
     {
         const QJsonArray r = last()["rects"].toObject()[name].toArray();
@@ -114,6 +118,18 @@ void holdAndGlide(QPoint from, QPoint to)
     pause(200);
     glide(from, to);
     xdotool({ "mouseup", "1" });
+}
+
+// A drag that a click on a drag-start link starts (it follows the pointer), dropped by the next
+// click at the second point.
+void clickAndGlide(QPoint link, QPoint to)
+{
+    pointerTo(link);
+    pause(300);
+    xdotool({ "click", "1" });
+    pause(400);
+    glide(link, to);
+    xdotool({ "click", "1" });
 }
 
 QPoint peerCentre(const Program& peer)
@@ -165,12 +181,7 @@ private slots:
         QCOMPARE(target.field("Combo4"), QStringLiteral("1-手動"));
 
         const QPoint link = source.centreOf("Label40"), button = target.centreOf(c0);
-        pointerTo(link);
-        pause(300);
-        xdotool({ "click", "1" }); // the link's Click starts the drag; it follows the pointer
-        pause(400);
-        glide(link, button);
-        xdotool({ "click", "1" }); // the next click drops
+        clickAndGlide(link, button); // the link's Click starts the drag, the next click drops
         QTRY_VERIFY_WITH_TIMEOUT(source.sawEvent("OLECompleteDrag", c10), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(target.sawEvent("OLEDragDrop", c0), 10000);
         source.request("dump");
@@ -218,12 +229,7 @@ private slots:
         source.request("click Command104");
 
         const QPoint link = source.centreOf("Label40"), field = peerCentre(peer);
-        pointerTo(link);
-        pause(300);
-        xdotool({ "click", "1" });
-        pause(400);
-        glide(link, field);
-        xdotool({ "click", "1" });
+        clickAndGlide(link, field);
         QTRY_VERIFY_WITH_TIMEOUT(peer.peerLines().contains(QStringLiteral("PEER text ") + c10), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(source.sawEvent("OLECompleteDrag", c10), 10000);
         source.request("dump");
@@ -317,6 +323,80 @@ private slots:
         QVERIFY(source.peerLines().filter("PEER dragged ").first() != QStringLiteral("PEER dragged 0")); // taken
     }
 
+    // docwatch's colour goes out as its number: File10's light grey into another program's field.
+    void listColourIntoAnotherProgram()
+    {
+        Program source(DOCWATCH, {}, SAMPLE_FOLDERS);
+        Program peer(PEER, { "field", "700", "300" });
+        QVERIFY(source.started() && peer.started());
+        QTRY_VERIFY_WITH_TIMEOUT(!source.request("dump").isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!peerCentre(peer).isNull(), 10000);
+        source.request(QStringLiteral("move %1 %2").arg(sourcePlace.x()).arg(sourcePlace.y()));
+        source.request("click Command104");
+        const QPoint link = source.centreOf("Label40"), field = peerCentre(peer);
+        clickAndGlide(link, field);
+        QTRY_VERIFY_WITH_TIMEOUT(peer.peerLines().contains(QStringLiteral("PEER text 14737632")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(source.sawEvent("OLECompleteDrag", "File10"), 10000);
+    }
+
+    // Another program's "255" recolours File20(0); its "abc" is reported and changes nothing.
+    void numbersOntoAFileList()
+    {
+        const QString f0 = QStringLiteral("File20(0)");
+        Program target(DOCWATCH, {}, SAMPLE_FOLDERS);
+        QVERIFY(target.started());
+        QTRY_VERIFY_WITH_TIMEOUT(!target.request("dump").isEmpty(), 10000);
+        target.request(QStringLiteral("move %1 %2").arg(targetPlace.x()).arg(targetPlace.y()));
+        target.request("click Command104");
+        target.request("text Combo4 1-手動");
+        target.request("click Command102");
+        const QPoint onto = target.centreOf(f0);
+        int drops = 0;
+        for (const char* text : { "255", "abc" }) {
+            Program peer(PEER, { "source", text, "0", "700" });
+            QVERIFY(peer.started());
+            QTRY_VERIFY_WITH_TIMEOUT(!peerCentre(peer).isNull(), 10000);
+            target.request("click Command102"); // empties the fields
+            holdAndGlide(peerCentre(peer), onto);
+            ++drops;
+            QTRY_VERIFY_WITH_TIMEOUT(target.reports().size() > 0 && [&] {
+                int seen = 0;
+                for (const QJsonObject& r : target.reports())
+                    seen += r["event"].toString() == "OLEDragDrop" && r["control"].toString() == f0;
+                return seen >= drops;
+            }(), 10000);
+            target.request("dump");
+            QCOMPARE(target.field("Text5"), msg(f0, "OLEDragDrop"));
+            QCOMPARE(target.list(f0, "backColor").toInt(), 255); // the word changed nothing
+        }
+    }
+
+    // folderwatch to folderwatch: Dir10's ListIndex selects the same entry in the other's Dir20(0).
+    void listIndexBetweenFolderLessons()
+    {
+        const QString d10 = QStringLiteral("Dir10"), d0 = QStringLiteral("Dir20(0)");
+        Program source(FOLDERWATCH, {}, SAMPLE_FOLDERS), target(FOLDERWATCH, {}, SAMPLE_FOLDERS);
+        QVERIFY(source.started() && target.started());
+        QTRY_VERIFY_WITH_TIMEOUT(!source.request("dump").isEmpty() && !target.request("dump").isEmpty(), 10000);
+        source.request(QStringLiteral("move %1 %2").arg(sourcePlace.x()).arg(sourcePlace.y()));
+        target.request(QStringLiteral("move %1 %2").arg(targetPlace.x()).arg(targetPlace.y()));
+        source.request("click Command104");
+        source.request("index Dir10 2");
+        target.request("click Command104");
+        target.request("text Combo4 1-手動");
+        target.request("click Command102");
+        QCOMPARE(source.list(d10, "listIndex").toInt(), 2);
+        QCOMPARE(target.list(d0, "listIndex").toInt(), -1);
+
+        const QPoint link = source.centreOf("Label40"), list = target.centreOf(d0);
+        clickAndGlide(link, list);
+        QTRY_VERIFY_WITH_TIMEOUT(target.sawEvent("OLEDragDrop", d0), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(source.sawEvent("OLECompleteDrag", d10), 10000);
+        target.request("dump");
+        QCOMPARE(target.list(d0, "listIndex").toInt(), 2);
+        QCOMPARE(target.field("Text5"), msg(d0, "OLEDragDrop"));
+    }
+
     // canvaswatch's picture, dragged off Picture10 (OLEDragMode 1), reaches another program as a
     // bitmap; that program's PNG dropped on Picture20(0) (OLEDropMode 2) becomes its picture.
     void picturesBetweenPrograms()
@@ -379,12 +459,7 @@ private slots:
         source.request("click Command102");
 
         const QPoint link = source.centreOf("Label40"), out = peerCentre(field);
-        pointerTo(link);
-        pause(300);
-        xdotool({ "click", "1" });
-        pause(400);
-        glide(link, out);
-        xdotool({ "click", "1" });
+        clickAndGlide(link, out);
         QTRY_VERIFY_WITH_TIMEOUT(field.peerLines().contains(QStringLiteral("PEER text ") + sent), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(source.sawEvent("OLECompleteDrag", single), 10000);
 

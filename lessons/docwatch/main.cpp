@@ -1,0 +1,7 @@
+#include "form1.h"
+#include "lessonmain.h"
+
+int main(int argc, char** argv)
+{
+    return lesson::runLesson<docwatch::Form1>(argc, argv);
+}

@@ -1,0 +1,226 @@
+#include "filelists.h"
+#include "errors.h"
+#include "ole.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QListWidget>
+#include <QDir>
+#include <QScrollBar>
+
+namespace vb {
+
+// ---- DriveListBox ----
+
+DriveListBox::DriveListBox(Container* container, const QString& name, int index)
+    : Control(container, name, index)
+    , m_entries(fs::volumes()->list())
+{
+    auto* c = new QComboBox;
+    c->setEditable(false);
+    setWidget(c);
+    m_filling = true;
+    for (const fs::Volume& v : m_entries)
+        c->addItem(v.text);
+    c->setCurrentIndex(fs::volumeOf(m_entries, QDir::cleanPath(QDir::currentPath())));
+    m_filling = false;
+    QObject::connect(c, &QComboBox::currentIndexChanged, c, [this](int) {
+        if (!m_filling)
+            fire(Change);
+    });
+    QObject::connect(c->view()->verticalScrollBar(), &QScrollBar::valueChanged, c, [this] { fire(Scroll); });
+}
+
+void DriveListBox::applyGeometry()
+{
+    Control::applyGeometry();
+    if (widget())
+        widget()->resize(widget()->width(), widget()->sizeHint().height());
+}
+
+QString DriveListBox::drive() const { return static_cast<QComboBox*>(widget())->currentText(); }
+
+QString DriveListBox::path() const
+{
+    const int i = listIndex();
+    return i >= 0 ? m_entries[size_t(i)].path : QString();
+}
+
+int DriveListBox::listCount() const { return int(m_entries.size()); }
+
+QString DriveListBox::list(int index) const
+{
+    return index >= 0 && index < listCount() ? m_entries[size_t(index)].text : QString();
+}
+
+int DriveListBox::listIndex() const { return static_cast<QComboBox*>(widget())->currentIndex(); }
+
+void DriveListBox::setListIndex(int index)
+{
+    if (index < 0 || index >= listCount())
+        raiseError(ErrInvalidProperty);
+    static_cast<QComboBox*>(widget())->setCurrentIndex(index);
+}
+
+void DriveListBox::setDrive(const QString& drive)
+{
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        if (m_entries[i].text == drive || m_entries[i].path == drive) {
+            setListIndex(int(i));
+            return;
+        }
+    }
+    const int i = fs::volumeOf(m_entries, fs::folderPath(drive));
+    if (i < 0)
+        raiseError(ErrPathNotFound);
+    setListIndex(i);
+}
+
+bool DriveListBox::pressStartsAutomaticDrag(QWidget*, QPoint) const { return true; }
+
+bool DriveListBox::automaticOleData(DataObject& data, int& allowedEffects)
+{
+    // The path as text only: no file list, so no file can be moved by the drop.
+    data.SetData(path(), vbCFText);
+    allowedEffects = vbDropEffectCopy;
+    return true;
+}
+
+void DriveListBox::oleDragPressReleased(QWidget*, QPoint)
+{
+    // The press that might have become a drag opens the list, as a plain press does.
+    static_cast<QComboBox*>(widget())->showPopup();
+}
+
+namespace {
+QString currentFolder() { return QDir::cleanPath(QDir::currentPath()); }
+} // namespace
+
+// ---- DirListBox ----
+
+DirListBox::DirListBox(Container* container, const QString& name, int index)
+    : ListControl(container, name, index)
+    , m_path(currentFolder())
+{
+    // The second press of a double click on an entry opens it (a press on another entry selects).
+    QObject::connect(listWidget(), &QAbstractItemView::doubleClicked, listWidget(),
+                     [this](const QModelIndex& at) { open(at.row()); });
+    relist();
+}
+
+void DirListBox::relist()
+{
+    const QStringList up = fs::ancestors(m_path);
+    const QStringList down = fs::subfolders(m_path);
+    m_entries = up + down;
+    m_ancestors = int(up.size());
+    QStringList shown;
+    for (int i = 0; i < int(m_entries.size()); ++i) {
+        // Ancestors stand one step further in at each level; the subfolders one step below Path.
+        const int depth = i < m_ancestors ? i : m_ancestors;
+        shown << QString(depth * 2, QLatin1Char(' ')) + fs::folderName(m_entries[i]);
+    }
+    setItems(shown);
+    FillScope scope(*this);
+    listWidget()->setCurrentRow(m_ancestors - 1, QItemSelectionModel::ClearAndSelect);
+}
+
+void DirListBox::setPath(const QString& path)
+{
+    m_path = fs::folderPath(path);
+    relist();
+    fire(Change);
+}
+
+void DirListBox::open(int row)
+{
+    if (row < 0 || row >= int(m_entries.size()))
+        return;
+    const QString target = m_entries[row];
+    if (!fs::readableFolder(target)) {
+        // Gone or unreadable since it was listed: the error box, and the list as the disk has it now.
+        guarded([] { raiseError(ErrPathNotFound); });
+        relist();
+        return;
+    }
+    guarded([&] { setPath(target); });
+}
+
+QString DirListBox::list(int index) const
+{
+    const int row = m_ancestors + index;
+    return row >= 0 && row < int(m_entries.size()) ? m_entries[row] : QString();
+}
+
+int DirListBox::listIndex() const
+{
+    const int row = ListControl::listIndex();
+    return row < 0 ? -1 : row - m_ancestors;
+}
+
+void DirListBox::setListIndex(int index)
+{
+    const int row = m_ancestors + index;
+    if (row < 0 || row >= int(m_entries.size()))
+        raiseError(ErrInvalidProperty);
+    ListControl::setListIndex(row);
+}
+
+bool DirListBox::keyTaken(int key, Qt::KeyboardModifiers)
+{
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    const int row = ListControl::listIndex();
+    if (row >= 0)
+        open(row);
+    return true;
+}
+
+bool DirListBox::automaticOleData(DataObject& data, int& allowedEffects)
+{
+    // The path as text only: no file list, so no file can be moved by the drop.
+    data.SetData(list(listIndex()), vbCFText);
+    allowedEffects = vbDropEffectCopy;
+    return true;
+}
+
+// ---- FileListBox ----
+
+FileListBox::FileListBox(Container* container, const QString& name, int index)
+    : ListControl(container, name, index)
+    , m_path(currentFolder())
+{
+    relist();
+}
+
+void FileListBox::relist() { setItems(fs::files(m_path, m_pattern)); }
+
+void FileListBox::setPath(const QString& path)
+{
+    m_path = fs::folderPath(path);
+    relist();
+    fire(PathChange);
+}
+
+void FileListBox::setPattern(const QString& pattern)
+{
+    fs::checkPattern(pattern);
+    m_pattern = pattern;
+    relist();
+    fire(PatternChange);
+}
+
+QString FileListBox::fileName() const { return selectedText(); }
+
+bool FileListBox::automaticOleData(DataObject& data, int& allowedEffects)
+{
+    const QString name = fileName();
+    if (name.isEmpty())
+        return false;
+    // The full path as text only: no file list, so no file can be moved by the drop.
+    data.SetData(m_path == QLatin1String("/") ? QLatin1Char('/') + name : m_path + QLatin1Char('/') + name, vbCFText);
+    allowedEffects = vbDropEffectCopy;
+    return true;
+}
+
+} // namespace vb

@@ -1,0 +1,169 @@
+// folderwatch on a copy of the sample tree: actions on the real widgets in, exact field texts out.
+#include "form1.h"
+#include "listlessontest.h"
+#include "oledrag.h"
+#include "scenario.h"
+
+using namespace lesson;
+using testing::act;
+
+namespace {
+const QString D10 = QStringLiteral("Dir10"), D0 = QStringLiteral("Dir20(0)"), D1 = QStringLiteral("Dir20(1)");
+QString on(const QString& who, const char* event) { return who + QStringLiteral(" の上で") + event + QStringLiteral("されました。"); }
+QString count(const QString& who, int n) { return who + QStringLiteral(" 上での回数= ") + QString::number(n); }
+} // namespace
+
+class FolderwatchTest : public QObject, public testing::ListLessonFixture<folderwatch::Form1> {
+    Q_OBJECT
+private slots:
+    void init() { openOnSample(); }
+    void cleanup() { closeSample(); }
+
+    // Start parks every field (the Change item runs before ResetLesson); Reset shows the Change layout.
+    void startAndReset()
+    {
+        folderwatch::Form1& f = *form;
+        for (int i = 1; i <= 6; ++i)
+            QCOMPARE(f.Text(i).top(), Parked);
+        for (int who = 0; who < 3; ++who) {
+            QCOMPARE(f.studied(who).top(), 210.0);
+            QCOMPARE(f.studied(who).height(), 100.0);
+            QCOMPARE(f.studied(who).path(), tree->root());
+        }
+        QVERIFY(f.Option(1).value() && f.Option(51).value());
+        QVERIFY(f.Text(200).text().startsWith(QStringLiteral("1.[Changeの説明と主要ポイント]\r\n")));
+        act(f, "button 101");
+        QCOMPARE(f.Text(1).top(), 50.0);
+        QCOMPARE(f.Text(2).top(), 100.0);
+        QCOMPARE(f.Text(3).top(), Parked);
+    }
+
+    void scenarios_data()
+    {
+        QTest::addColumn<QStringList>("actions");
+        QTest::addColumn<QStringList>("fields");
+        QTest::newRow("opening a folder is Change")
+            << QStringList { "button 101", "dblentry Dir20(0) a" } << QStringList { on(D0, "Change"), count(D0, 1) };
+        QTest::newRow("Enter opens the selected folder")
+            << QStringList { "button 101", "entry Dir10 b", "key Dir10 enter" } << QStringList { on(D10, "Change"), count(D10, 1) };
+        QTest::newRow("Dir20(1)'s Click has no blank")
+            << QStringList { "item 2", "entry Dir20(1) c", "entry Dir20(1) a" }
+            << QStringList { QStringLiteral("Dir20(1)の上でClickされました。"), count(D1, 2) };
+        QTest::newRow("Dir20(0)'s Click has its blank")
+            << QStringList { "item 2", "entry Dir20(0) c" } << QStringList { on(D0, "Click"), count(D0, 1) };
+        QTest::newRow("a Click is not logged under the Change item")
+            << QStringList { "button 101", "entry Dir10 a" } << QStringList { "", "" };
+        QTest::newRow("MouseDown")
+            << QStringList { "item 10", "press Dir10" } << QStringList { on(D10, "MouseDown"), "{XY Dir10}", count(D10, 1) };
+        QTest::newRow("Shift and Ctrl held: Shift wins")
+            << QStringList { "item 6", "key Dir20(0) a shift ctrl" }
+            << QStringList { "Shiftキーが押されました。", "Shift=3が押されました。", count(D0, 1) };
+        QTest::newRow("a Japanese character")
+            << QStringList { "item 7", "char Dir10 あ" } << QStringList { "文字は あ", "ANSIコードは-32096です。", count(D10, 1) };
+        QTest::newRow("Validate, and none on the way to Dir20(1)")
+            << QStringList { "item 20", "focus Dir10", "focus Dir20(0)", "focus Dir20(1)" }
+            << QStringList { D10 + QStringLiteral(" の上でValidateイベントが発生しました。"), count(D10, 1) };
+        QTest::newRow("Set empties the fields outside the OLE mode")
+            << QStringList { "item 2", "entry Dir10 a", "button 102" } << QStringList { "", "" };
+        QTest::newRow("OLE mode: the drop selects the dragged index")
+            << QStringList { "button 104", "text Combo2 1-手動", "button 102", "entry Dir20(0) c", "link 50", "oleover Dir10",
+                             "oledrop Dir10" }
+            << QStringList { on(D0, "OLEStartDrag"), "", on(D0, "OLEGiveFeedback"), on(D10, "OLEDragOver"),
+                             on(D10, "OLEDragDrop"), on(D0, "OLECompleteDrag") };
+    }
+    void scenarios()
+    {
+        QFETCH(QStringList, actions);
+        QFETCH(QStringList, fields);
+        runScenario(actions, fields);
+    }
+
+    // The drop selects the index it carries, when the target has that entry; anything else is
+    // reported and changes nothing (the Path that OLESetData gives among them).
+    void drops_data()
+    {
+        QTest::addColumn<QString>("drop");
+        QTest::addColumn<int>("listIndex");
+        QTest::newRow("an index") << "in Dir10 2" << 2;
+        QTest::newRow("an ancestor") << "in Dir10 -2" << -2;
+        QTest::newRow("past the entries") << "in Dir10 3" << -1;
+        QTest::newRow("past an Integer") << "in Dir10 40000" << -1;
+        QTest::newRow("a path") << "in Dir10 /tmp" << -1;
+        QTest::newRow("no text") << "in-notext Dir10" << -1;
+        QTest::newRow("the Path OLESetData gives") << "dragout" << -1;
+    }
+    void drops()
+    {
+        QFETCH(QString, drop);
+        QFETCH(int, listIndex);
+        for (const char* a : { "button 104", "text Combo2 1-手動", "button 102" })
+            act(*form, a);
+        if (drop == "dragout") {
+            // A data object that promised text without giving it: the target's asking gets the Path.
+            vb::DataObject promised;
+            promised.SetData(vb::vbCFText);
+            promised.onDataRequested = [&](int) { promised.SetData(form->Dir20(0).path(), vb::vbCFText); };
+            vb::OleDragEngine::instance().drop(&form->Dir10, promised, vb::vbDropEffectCopy, {});
+        } else {
+            act(*form, drop);
+        }
+        QCOMPARE(form->Text(5).text(), on(D10, "OLEDragDrop"));
+        QCOMPARE(form->Dir10.listIndex(), listIndex);
+        QCOMPARE(vb::shownErrors().size(), size_t(0));
+    }
+
+    void oleLayout()
+    {
+        folderwatch::Form1& f = *form;
+        act(f, "text Combo1 1-自動");
+        act(f, "button 102"); // Set works with the mode off, on the parked selectors too
+        QCOMPARE(f.Dir10.oleDragMode(), 1);
+        act(f, "button 104");
+        act(f, "button 104"); // twice: the same layout
+        QCOMPARE(f.Label40.top(), 310.0);
+        QCOMPARE(f.Label51.caption(), QStringLiteral("Dir20(1)\u3000OLEDragスタート"));
+        QCOMPARE(f.Combo(1).text(), QStringLiteral("1-自動"));
+        QCOMPARE(f.Combo(3).text(), QStringLiteral("0-手動"));
+        QCOMPARE(f.Combo(4).text(), QStringLiteral("0-なし"));
+        QCOMPARE(fields(), (QStringList { "", "", "", "", "", "" }));
+        QVERIFY(f.Text(200).text().startsWith(QStringLiteral("1.OLE..の説明\r\n    - 各コントロール Dir10,Dir20(0),Dir20(1)")));
+        // Dir10's automatic drag carries its selected folder's path, and OLEStartDrag adds nothing.
+        act(f, "entry Dir10 b");
+        act(f, "link 40");
+        QCOMPARE(vb::ole::script::dropOutside(vb::vbDropEffectCopy).toString(), tree->path("b"));
+    }
+
+    void explanations_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("event");
+        QTest::addColumn<int>("s1");
+        QTest::addColumn<int>("s2");
+        QTest::addColumn<int>("s3");
+        const char* events[20] = { "Change", "Click", "DragDrop", "DragOver", "GotFocus", "KeyDown", "KeyPress", "KeyUp",
+                                   "LostFocus", "MouseDown", "MouseMove", "MouseUp", "OLECompleteDrag", "OLEDragDrop",
+                                   "OLEDragOver", "OLEGiveFeedback", "OLESetData", "OLEStartDrag", "Scroll", "Validate" };
+        const int counts[20][3] = { { 2, 1, 2 }, { 2, 2, 2 }, { 3, 4, 3 }, { 2, 1, 7 }, { 3, 1, 2 }, { 2, 1, 8 }, { 2, 1, 3 },
+                                    { 2, 1, 8 }, { 3, 1, 2 }, { 2, 1, 11 }, { 2, 1, 11 }, { 2, 1, 11 }, { 2, 1, 2 },
+                                    { 1, 1, 3 }, { 1, 1, 3 }, { 1, 2, 4 }, { 3, 2, 2 }, { 3, 4, 2 }, { 1, 1, 1 }, { 3, 1, 6 } };
+        for (int n = 1; n <= 20; ++n)
+            QTest::newRow(events[n - 1]) << n << QString::fromLatin1(events[n - 1]) << counts[n - 1][0] << counts[n - 1][1]
+                                         << counts[n - 1][2];
+    }
+    void explanations()
+    {
+        QFETCH(int, item);
+        QFETCH(QString, event);
+        QFETCH(int, s1);
+        QFETCH(int, s2);
+        QFETCH(int, s3);
+        QCOMPARE(form->Option(item).caption(), event);
+        form->Option(item).setValue(true);
+        form->ShowEventExplanation();
+        testing::checkSections(form->Text(200).text(), "1.[" + event + "の説明と主要ポイント]", { s1, s2, s3 },
+                               { "    - ", "  (1) ", "  (2) ", "    -" });
+    }
+};
+
+QTEST_MAIN(FolderwatchTest)
+#include "test_folderwatch.moc"

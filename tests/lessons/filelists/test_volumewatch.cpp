@@ -1,0 +1,132 @@
+// volumewatch over drives of the test's own (the root, a home, the sample tree): actions on the
+// real widgets in, exact field texts out.
+#include "form1.h"
+#include "listlessontest.h"
+#include "scenario.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QScrollBar>
+
+using namespace lesson;
+using testing::act;
+
+namespace {
+const QString V10 = QStringLiteral("Drive10"), V0 = QStringLiteral("Drive20(0)"), V1 = QStringLiteral("Drive20(1)");
+QString on(const QString& who, const char* event) { return who + QStringLiteral(" の上で") + event + QStringLiteral("されました。"); }
+QString count(const QString& who, int n) { return who + QStringLiteral(" 上での回数= ") + QString::number(n); }
+} // namespace
+
+class VolumewatchTest : public QObject, public testing::ListLessonFixture<volumewatch::Form1> {
+    Q_OBJECT
+private slots:
+    void init() { openOnSample(); }
+    void cleanup() { closeSample(); }
+
+    void startState()
+    {
+        volumewatch::Form1& f = *form;
+        for (int who = 0; who < 3; ++who) {
+            QCOMPARE(f.studied(who).top(), 250.0);
+            QCOMPARE(f.studied(who).listCount(), 3);
+            QCOMPARE(f.studied(who).drive(), tree->root() + " [サンプル]");
+            QCOMPARE(f.studied(who).oleDropMode(), 0);
+        }
+        QCOMPARE(f.Text(1).top(), 50.0);
+        QCOMPARE(f.Text(3).top(), Parked);
+        QVERIFY(f.Text(200).text().startsWith(QStringLiteral("1.[Changeの説明と主要ポイント]\r\n   - ")));
+        // Set right after start changes no drop mode (the selectors are empty) and empties the fields.
+        act(f, "button 102");
+        QCOMPARE(f.Drive10.oleDropMode(), 0);
+    }
+
+    void scenarios_data()
+    {
+        QTest::addColumn<QStringList>("actions");
+        QTest::addColumn<QStringList>("fields");
+        QTest::newRow("another drive by keys is Change")
+            << QStringList { "key Drive20(1) up" } << QStringList { on(V1, "Change"), count(V1, 1) };
+        QTest::newRow("each list counts its own")
+            << QStringList { "key Drive20(0) up", "key Drive20(0) up", "key Drive10 up" } << QStringList { on(V10, "Change"), count(V10, 1) };
+        QTest::newRow("KeyDown is gated: no Change logged")
+            << QStringList { "item 5", "key Drive10 up" }
+            << QStringList { "入力コード=38, 文字 & が押されました。", "Shift=0が押されました。", count(V10, 1) };
+        QTest::newRow("KeyUp says pressed too")
+            << QStringList { "item 7", "key Drive10 a" }
+            << QStringList { "入力コード=65, 文字 A が押されました。", "Shift=0が押されました。", count(V10, 1) };
+        QTest::newRow("GotFocus")
+            << QStringList { "item 4", "focus Drive20(0)" } << QStringList { V0 + QStringLiteral(" がフォーカスを持っています。"), count(V0, 1) };
+        QTest::newRow("OLE mode: a drop recolours")
+            << QStringList { "button 104", "text Combo4 1-手動", "button 102", "link 40", "oleover Drive20(0)", "oledrop Drive20(0)" }
+            << QStringList { on(V10, "OLEStartDrag"), "", on(V10, "OLEGiveFeedback"), on(V0, "OLEDragOver"),
+                             on(V0, "OLEDragDrop"), on(V10, "OLECompleteDrag") };
+        QTest::newRow("OLE mode: a word dropped changes nothing")
+            << QStringList { "button 104", "text Combo2 1-手動", "button 102", "in Drive10 abc" }
+            << QStringList { "", "", "", on(V10, "OLEDragOver"), on(V10, "OLEDragDrop"), "" };
+    }
+    void scenarios()
+    {
+        QFETCH(QStringList, actions);
+        QFETCH(QStringList, fields);
+        runScenario(actions, fields);
+        if (QString(QTest::currentDataTag()) == "OLE mode: a drop recolours") {
+            QCOMPARE(form->Drive20(0).backColor(), 0x00E0E0E0u);
+            act(*form, "button 101"); // the colour stays after Reset
+            QCOMPARE(form->Drive20(0).backColor(), 0x00E0E0E0u);
+        }
+        if (QString(QTest::currentDataTag()) == "OLE mode: a word dropped changes nothing")
+            QCOMPARE(form->Drive10.backColor(), 0x00E0E0E0u);
+    }
+
+    // Scrolling the open list is Scroll, counted under the Scroll item.
+    void scroll()
+    {
+        act(*form, "item 15");
+        auto* combo = static_cast<QComboBox*>(form->Drive20(1).widget());
+        combo->view()->verticalScrollBar()->setRange(0, 5);
+        combo->view()->verticalScrollBar()->setValue(2);
+        // (The view may settle its range again afterwards: each move of the position is a Scroll.)
+        QCOMPARE(form->Text(1).text(), on(V1, "Scroll"));
+        QVERIFY(form->Text(2).text().startsWith(count(V1, 1).chopped(1)));
+        QCOMPARE(form->Text(3).top(), Parked);
+    }
+
+    void explanations_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("event");
+        QTest::addColumn<int>("s1");
+        QTest::addColumn<int>("s2");
+        QTest::addColumn<int>("s3");
+        const char* events[16] = { "Change", "DragDrop", "DragOver", "GotFocus", "KeyDown", "KeyPress", "KeyUp", "LostFocus",
+                                   "OLECompleteDrag", "OLEDragDrop", "OLEDragOver", "OLEGiveFeedback", "OLESetData",
+                                   "OLEStartDrag", "Scroll", "Validate" };
+        const int counts[16][3] = { { 2, 1, 2 }, { 3, 4, 3 }, { 2, 1, 7 }, { 3, 1, 2 }, { 2, 1, 8 }, { 2, 1, 3 },
+                                    { 2, 1, 8 }, { 3, 1, 2 }, { 2, 1, 2 }, { 1, 1, 3 }, { 1, 1, 3 }, { 1, 2, 4 },
+                                    { 3, 2, 2 }, { 3, 4, 2 }, { 1, 2, 1 }, { 3, 1, 6 } };
+        for (int n = 1; n <= 16; ++n)
+            QTest::newRow(events[n - 1]) << n << QString::fromLatin1(events[n - 1]) << counts[n - 1][0] << counts[n - 1][1]
+                                         << counts[n - 1][2];
+    }
+    void explanations()
+    {
+        QFETCH(int, item);
+        QFETCH(QString, event);
+        QFETCH(int, s1);
+        QFETCH(int, s2);
+        QFETCH(int, s3);
+        QCOMPARE(form->Option(item).caption(), event);
+        form->Option(item).setValue(true);
+        form->ShowEventExplanation();
+        const QString text = form->Text(200).text();
+        testing::checkSections(text, "1.[" + event + "の説明と主要ポイント]", { s1, s2, s3 },
+                               { "   - ", "    - ", "  (1) ", "  (2) ", "    -" });
+        if (item == 1)
+            QVERIFY(text.contains("\r\n   - 1欄目_操作が完了したターゲットのDrive10,Drive20(0),Drive20(1)を表示します。\r\n"));
+        if (item == 15)
+            QVERIFY(text.contains("\r\n    -ただし、今回の使用例ではスクロール バーが無く実際に試すことは出来ません。\r\n"));
+    }
+};
+
+QTEST_MAIN(VolumewatchTest)
+#include "test_volumewatch.moc"
