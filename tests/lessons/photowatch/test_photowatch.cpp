@@ -4,6 +4,7 @@
 // mode over the scripted drag backend; pictures that cannot be loaded.
 #include "classicdrag.h"
 #include "form1.h"
+#include "lessonfixture.h"
 #include "oledragscript.h"
 #include "scenario.h"
 #include "testsupport.h"
@@ -50,9 +51,7 @@ private slots:
         QVERIFY(f.Option(1).value() && f.Option(51).value());
         QCOMPARE(f.Option(51).caption(), QStringLiteral("基本"));
         QCOMPARE(geometry(f.Frame2), QStringLiteral("50 230 90 57"));
-        QCOMPARE(f.Text(1).top(), 50.0);
-        QCOMPARE(f.Text(2).top(), 100.0);
-        QCOMPARE(f.Text(3).top(), Parked);
+        testing::checkResultFieldPlaces(f, 3);
         QCOMPARE(f.Combo(1).listCount(), 0);
         QCOMPARE(f.Command(104).tag(), QStringLiteral("0"));
         checkHome();
@@ -369,20 +368,13 @@ private slots:
         QFETCH(QStringList, fields);
         script::Session session;
         Form1& f = *form;
-        testing::act(f, "button 104");
-        testing::act(f, "text Combo6 1-手動");
-        testing::act(f, "button 102");
+        testing::setOleMode(f, 6, QStringLiteral("1-手動"));
         f.Option(example).setValue(true);
         vb::Image& from = link == "Label40" ? f.Image10 : f.Image20(0);
         const qint32 source = from.picture().handle();
         testing::act(f, "click " + link);
         QVERIFY(script::dragging());
-        script::moveOver(&f.Image20(1), QPoint(0, 0));
-        script::moveOver(&f.Image20(1), QPoint(0, 0));
-        script::drop(&f.Image20(1), QPoint(0, 0));
-        for (int i = 1; i <= 6; ++i)
-            QCOMPARE(f.Text(i).text(), QString(fields[i - 1]).replace("@", QString::number(source)));
-        QCOMPARE(f.Image20(1).picture().handle(), source);
+        testing::dropPictureOn(f, f.Image20(1), fields, source);
         QVERIFY(f.Option(8).value()); // the last event's item
         QCOMPARE(vb::shownErrors().size(), size_t(0));
     }
@@ -394,9 +386,7 @@ private slots:
     {
         script::Session session;
         Form1& f = *form;
-        testing::act(f, "button 104");
-        testing::act(f, "text Combo2 1-手動");
-        testing::act(f, "button 102");
+        testing::setOleMode(f, 2, QStringLiteral("1-手動"));
         f.Option(52).setValue(true);
         const qint32 before = f.Image10.picture().handle();
         const int effect = script::OutsideDrag::text("abc").drop(&f.Image10, QPoint(0, 0));
