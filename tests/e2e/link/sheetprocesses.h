@@ -67,6 +67,14 @@ struct LessonAgainstTheSheet {
     }
 };
 
+// Links `c` to `item` of `topic` in manual mode, as another program talking to the sheet would.
+inline void openManualLink(vb::link::LinkClient& c, const QString& topic, const QString& item)
+{
+    c.setTopic(topic);
+    c.setItem(item);
+    c.setMode(vb::link::LinkModeManual);
+}
+
 // What the sheet program holds, asked as another program would: a cell's text or picture, or
 // "Selection", the cell its cursor is on.
 inline vb::link::LinkValue askTheSheet(const QString& topic, const QString& item,
@@ -76,9 +84,7 @@ inline vb::link::LinkValue askTheSheet(const QString& topic, const QString& item
     vb::link::LinkValue got;
     ask.dataArrived = [&](const vb::link::LinkValue& v) { got = v; };
     ask.setFormat(format);
-    ask.setTopic(topic);
-    ask.setItem(item);
-    ask.setMode(vb::link::LinkModeManual);
+    openManualLink(ask, topic, item);
     ask.request();
     return got;
 }
