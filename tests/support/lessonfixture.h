@@ -1,6 +1,7 @@
 #pragma once
-// A lesson's Form1 for the length of one test function, and the start-state check of the lessons
-// that study three controls of one class in a row.
+// A lesson's Form1 for the length of one test function, the start-state checks of the lessons
+// (those that study three controls of one class in a row, the result fields), and steps the lesson
+// tests share (the OLE mode's set-up, a picture dropped, the link example's inputs).
 #include "errors.h"
 #include "lessonform.h"
 #include "oledragscript.h"
