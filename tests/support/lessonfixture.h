@@ -120,4 +120,20 @@ void dropPictureOn(Form& f, Target& target, const QStringList& fields, qint32 so
     QCOMPARE(target.picture().handle(), source);
 }
 
+// Another program's drops on `target` (drop mode manual, the arguments example chosen): a text is
+// answered 0, changes no picture and leaves "Data=" empty in Text5; a bitmap of `size` replaces
+// the picture.
+template <typename Form, typename Target>
+void dropTextThenBitmap(Form& f, Target& target, QSize size)
+{
+    namespace script = vb::ole::script;
+    const qint32 before = target.picture().handle();
+    const int effect = script::OutsideDrag::text("abc").drop(&target, QPoint(0, 0));
+    QCOMPARE(effect, 0);
+    QCOMPARE(target.picture().handle(), before);
+    QCOMPARE(f.Text(5).text(), target.displayName() + QStringLiteral(" Effect=3 Button=1 Shift=0\r\nData= N=0 X=0 Y=0"));
+    QVERIFY(script::OutsideDrag::image(QImage(size, QImage::Format_RGB32)).drop(&target, QPoint(0, 0)) != 0);
+    QVERIFY(target.picture().handle() != before);
+}
+
 } // namespace testing

@@ -352,14 +352,8 @@ private slots:
         Form1& f = *form;
         testing::setOleMode(f, 2, QStringLiteral("1-手動"));
         f.Option(52).setValue(true);
-        const qint32 before = f.Picture10.picture().handle();
-        const int effect = script::OutsideDrag::text("abc").drop(&f.Picture10, QPoint(0, 0));
-        QCOMPARE(effect, 0);
-        QCOMPARE(f.Picture10.picture().handle(), before);
-        QCOMPARE(f.Text(5).text(), QStringLiteral("Picture10 Effect=3 Button=1 Shift=0\r\nData= N=0 X=0 Y=0"));
         // A bitmap from another program replaces it.
-        QVERIFY(script::OutsideDrag::image(QImage(5, 5, QImage::Format_RGB32)).drop(&f.Picture10, QPoint(0, 0)) != 0);
-        QVERIFY(f.Picture10.picture().handle() != before);
+        testing::dropTextThenBitmap(f, f.Picture10, QSize(5, 5));
         QCOMPARE(f.Picture10.picture().image().size(), QSize(5, 5));
     }
 

@@ -27,18 +27,17 @@ const QString Soap = QStringLiteral("C:\\WINDOWS\\しゃぼん玉.bmp");
 
 } // namespace
 
-class PhotowatchTest : public QObject {
+class PhotowatchTest : public QObject, public testing::ShownForm<Form1> {
     Q_OBJECT
 private slots:
     void init()
     {
         vb::clearShownErrors();
-        open();
+        QVERIFY(open());
     }
     void cleanup()
     {
-        form.reset();
-        stand.reset();
+        close();
         qunsetenv("VBW_DATA");
     }
 
@@ -388,13 +387,7 @@ private slots:
         Form1& f = *form;
         testing::setOleMode(f, 2, QStringLiteral("1-手動"));
         f.Option(52).setValue(true);
-        const qint32 before = f.Image10.picture().handle();
-        const int effect = script::OutsideDrag::text("abc").drop(&f.Image10, QPoint(0, 0));
-        QCOMPARE(effect, 0);
-        QCOMPARE(f.Image10.picture().handle(), before);
-        QCOMPARE(f.Text(5).text(), QStringLiteral("Image10 Effect=3 Button=1 Shift=0\r\nData= N=0 X=0 Y=0"));
-        QVERIFY(script::OutsideDrag::image(QImage(7, 5, QImage::Format_RGB32)).drop(&f.Image10, QPoint(0, 0)) != 0);
-        QVERIFY(f.Image10.picture().handle() != before);
+        testing::dropTextThenBitmap(f, f.Image10, QSize(7, 5));
         QCOMPARE(f.Image10.width(), f.unitsX(7));
     }
 
@@ -417,15 +410,14 @@ private slots:
     // and what the handler wrote before stays.
     void missingPictures()
     {
-        form.reset();
-        stand.reset();
+        close();
         QTemporaryDir dir;
         const QString data = vb::dataDirectory();
         QVERIFY(QDir(dir.path()).mkpath("plaxdata") && QDir(dir.path()).mkpath("windows"));
         for (const QString& file : { "plaxdata/OLEFi10.bmp", "plaxdata/OLEFi30.bmp" })
             QVERIFY(QFile::copy(data + "/" + file, dir.path() + "/" + file));
         qputenv("VBW_DATA", dir.path().toUtf8());
-        open();
+        QVERIFY(open());
         Form1& f = *form;
         QCOMPARE(stand->boxes().prompts(), QStringList { "実行時エラー '53':\r\rファイルが見つかりません。\rC:\\plaxdata\\OLEFi20.bmp" });
         QVERIFY(f.Image20(0).picture().isEmpty());
@@ -453,13 +445,6 @@ private slots:
     }
 
 private:
-    void open()
-    {
-        stand = std::make_unique<testing::Stand>();
-        form = std::make_unique<Form1>();
-        form->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(form->widget()));
-    }
     vb::Image& image(int who) { return who == 0 ? form->Image10 : form->Image20(who - 1); }
     void checkHome()
     {
@@ -467,9 +452,6 @@ private:
         for (int who = 0; who < 3; ++who)
             QCOMPARE(geometry(image(who)), QStringLiteral("235 %1 80 60").arg(lefts[who]));
     }
-
-    std::unique_ptr<testing::Stand> stand;
-    std::unique_ptr<Form1> form;
 };
 
 QTEST_MAIN(PhotowatchTest)
