@@ -39,31 +39,25 @@ inline void endSheets()
 
 // A lesson's Form1 over stand-in message boxes, for the length of a test against the sheet program.
 template <typename Form>
-struct LessonAgainstTheSheet {
-    std::unique_ptr<testing::Stand> stand;
-    std::unique_ptr<Form> form;
-
+struct LessonAgainstTheSheet : testing::ShownForm<Form> {
     void open()
     {
         QVERIFY2(sheetProcesses().isEmpty(), "a sheet program of this build is running already");
-        stand = std::make_unique<testing::Stand>();
-        form = std::make_unique<Form>();
-        form->Show();
+        this->show();
     }
     void close()
     {
-        form.reset();
-        stand.reset();
+        testing::ShownForm<Form>::close();
         endSheets();
     }
     // Ends the one sheet program running and waits for the three boxes of the LinkClose events.
     void endTheSheet()
     {
-        stand->boxes().boxes.clear();
+        this->stand->boxes().boxes.clear();
         const QList<qint64> pids = sheetProcesses();
         QCOMPARE(pids.size(), 1);
         ::kill(pid_t(pids.front()), SIGTERM);
-        QTRY_COMPARE_WITH_TIMEOUT(stand->boxes().prompts().size(), 3, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(this->stand->boxes().prompts().size(), 3, 10000);
     }
 };
 
