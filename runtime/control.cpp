@@ -134,23 +134,15 @@ void Control::applyGeometry()
 void Control::setLeft(double v) { m_left = v; applyGeometry(); }
 void Control::setTop(double v) { m_top = v; applyGeometry(); }
 // Resize comes inside the assignment, once per dimension that really changed.
-void Control::setWidth(double v)
+void Control::setWidth(double v) { assignSize(m_width, v); }
+void Control::setHeight(double v) { assignSize(m_height, v); }
+void Control::assignSize(double& size, double v)
 {
     if (v < 0)
         raiseError(ErrInvalidProperty);
-    if (v == m_width)
+    if (v == size)
         return;
-    m_width = v;
-    applyGeometry();
-    sizeAssigned();
-}
-void Control::setHeight(double v)
-{
-    if (v < 0)
-        raiseError(ErrInvalidProperty);
-    if (v == m_height)
-        return;
-    m_height = v;
+    size = v;
     applyGeometry();
     sizeAssigned();
 }

@@ -189,6 +189,7 @@ protected:
 private:
     friend class Form;
     link::LinkClient& linkClient();
+    void assignSize(double& size, double v); // Width or Height: checked, and Resize once it changed
     Container* m_container;
     Form* m_tabForm = nullptr; // the form whose tab order holds this control
     std::unique_ptr<link::LinkClient> m_link;

@@ -96,6 +96,15 @@ int fromWidgetPosition(const QString& text, int widgetPos)
     return i;
 }
 
+// A click on the button is the control's user click, unless the run-time itself forwarded it.
+void raiseUserClicks(QAbstractButton* b, Control* c)
+{
+    QObject::connect(b, &QAbstractButton::clicked, b, [c] {
+        if (!input::forwarding())
+            c->userClick();
+    });
+}
+
 } // namespace
 
 // ---- CommandButton ----
@@ -395,10 +404,7 @@ OptionButton::OptionButton(Container* container, const QString& name, int index,
     b->setAutoExclusive(true);
     b->setText(m_caption);
     setWidget(b);
-    QObject::connect(b, &QAbstractButton::clicked, b, [this] {
-        if (!input::forwarding())
-            userClick();
-    });
+    raiseUserClicks(b, this);
 }
 
 void OptionButton::setCaption(const QString& caption)
@@ -468,10 +474,7 @@ CheckBox::CheckBox(Container* container, const QString& name, int index)
     b->setText(m_caption);
     b->setTristate(true);
     setWidget(b);
-    QObject::connect(b, &QAbstractButton::clicked, b, [this] {
-        if (!input::forwarding())
-            userClick();
-    });
+    raiseUserClicks(b, this);
 }
 
 void CheckBox::setCaption(const QString& caption)

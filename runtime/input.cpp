@@ -274,6 +274,31 @@ private:
             option->setValue(true);
     }
 
+    // One KeyPress per character of text (the form's first, where it previews keys); a handler may
+    // change the code, or cancel the character with 0. Gives the characters as the handlers left
+    // them, or nothing once the control is gone.
+    static std::optional<QString> raiseKeyPresses(Control* c, Form* form, const QString& text)
+    {
+        QPointer<Control> guard(c);
+        QString delivered;
+        for (int i = 0; i < text.size(); ++i) {
+            int len = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+            QString ch = text.mid(i, len);
+            i += len - 1;
+            int keyAscii = ansiCode(ch);
+            const int original = keyAscii;
+            if (form && form != c && form->keyPreview())
+                fire(form->KeyPress, keyAscii);
+            if (keyAscii != 0 && guard)
+                fire(c->KeyPress, keyAscii);
+            if (!guard)
+                return std::nullopt;
+            if (keyAscii != 0)
+                delivered += keyAscii == original ? ch : Chr(keyAscii);
+        }
+        return delivered;
+    }
+
     bool keyPress(Control* c, QKeyEvent* e)
     {
         Form* form = c->form();
@@ -311,28 +336,14 @@ private:
         const ushort first = text.at(0).unicode();
         if (first == 0x7F || first == '\t')
             return false;
-        QString delivered;
-        for (int i = 0; i < text.size(); ++i) {
-            int len = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-            QString ch = text.mid(i, len);
-            i += len - 1;
-            int keyAscii = ansiCode(ch);
-            const int original = keyAscii;
-            if (form && form != c && form->keyPreview())
-                fire(form->KeyPress, keyAscii);
-            if (keyAscii != 0 && guard)
-                fire(c->KeyPress, keyAscii);
-            if (!guard)
-                return true;
-            if (keyAscii == 0)
-                continue;
-            delivered += keyAscii == original ? ch : Chr(keyAscii);
-        }
-        if (delivered == text)
+        const std::optional<QString> delivered = raiseKeyPresses(c, form, text);
+        if (!delivered)
+            return true;
+        if (*delivered == text)
             return false;
-        if (!delivered.isEmpty()) {
+        if (!delivered->isEmpty()) {
             ForwardingScope scope;
-            QKeyEvent replaced(e->type(), e->key(), e->modifiers(), delivered, e->isAutoRepeat(), ushort(e->count()));
+            QKeyEvent replaced(e->type(), e->key(), e->modifiers(), *delivered, e->isAutoRepeat(), ushort(e->count()));
             QApplication::sendEvent(c->widget(), &replaced);
         }
         return true;
@@ -362,29 +373,14 @@ private:
         const QString commit = e->commitString();
         if (commit.isEmpty())
             return false;
-        Form* form = c->form();
-        QPointer<Control> guard(c);
-        QString delivered;
-        for (int i = 0; i < commit.size(); ++i) {
-            int len = commit.at(i).isHighSurrogate() && i + 1 < commit.size() ? 2 : 1;
-            QString ch = commit.mid(i, len);
-            i += len - 1;
-            int keyAscii = ansiCode(ch);
-            const int original = keyAscii;
-            if (form && form != c && form->keyPreview())
-                fire(form->KeyPress, keyAscii);
-            if (keyAscii != 0 && guard)
-                fire(c->KeyPress, keyAscii);
-            if (!guard)
-                return true;
-            if (keyAscii != 0)
-                delivered += keyAscii == original ? ch : Chr(keyAscii);
-        }
-        if (delivered == commit)
+        const std::optional<QString> delivered = raiseKeyPresses(c, c->form(), commit);
+        if (!delivered)
+            return true;
+        if (*delivered == commit)
             return false;
         ForwardingScope scope;
         QInputMethodEvent replaced(e->preeditString(), e->attributes());
-        replaced.setCommitString(delivered, e->replacementStart(), e->replacementLength());
+        replaced.setCommitString(*delivered, e->replacementStart(), e->replacementLength());
         QApplication::sendEvent(c->widget(), &replaced);
         return true;
     }

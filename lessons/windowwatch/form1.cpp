@@ -235,12 +235,7 @@ void Form1::linkExecuteItemClick()
         return;
     }
     linklesson::ddeAction([this] {
-        const int row = CInt(Text8.text());
-        const int column = CInt(Text9.text());
-        m_linkRow = row;
-        m_linkColumn = column;
-        m_linkItem = linklesson::cellItem(row, column);
-        Text50.LinkExecute(linklesson::selectCommand(m_linkItem));
+        selectLinkCell();
     });
 }
 
@@ -445,12 +440,7 @@ void Form1::startSpreadsheet()
         Text50.setLinkTopic(linklesson::StartTopic);
         Text50.setLinkItem(linklesson::StartItem);
         Text50.setLinkMode(2);
-        const int row = CInt(Text8.text());
-        const int column = CInt(Text9.text());
-        m_linkRow = row;
-        m_linkColumn = column;
-        m_linkItem = linklesson::cellItem(row, column);
-        Text50.LinkExecute(linklesson::selectCommand(m_linkItem));
+        selectLinkCell();
     });
 }
 
@@ -516,6 +506,17 @@ void Form1::linkPokeClick()
         Text50.setLinkItem(m_linkItem);
         Text50.LinkPoke();
     });
+}
+
+// The cell of Text8 (row) and Text9 (column) becomes the link's cell, and the sheet selects it.
+void Form1::selectLinkCell()
+{
+    const int row = CInt(Text8.text());
+    const int column = CInt(Text9.text());
+    m_linkRow = row;
+    m_linkColumn = column;
+    m_linkItem = linklesson::cellItem(row, column);
+    Text50.LinkExecute(linklesson::selectCommand(m_linkItem));
 }
 
 // ---- Set and the key-preview box ----

@@ -72,6 +72,7 @@ private:
     void startSpreadsheet();
     void ShowLinkPanel();
     void linkPokeClick();
+    void selectLinkCell();
     void setClick();
     void command105KeyPress();
     bool flag(int command) { return Command(command).tag().toInt() != 0; }
