@@ -1,6 +1,7 @@
 // Link conversations against a server in this process: opening and closing, retargeting, the
 // three link modes, the four methods, timeouts, and who may connect.
 #include "linkclient.h"
+#include "linkfailure.h"
 #include "linkserver.h"
 #include "protocol.h"
 #include "spreadsheet.h"
@@ -17,6 +18,7 @@
 #include <unistd.h>
 
 using namespace vb::link;
+using testing::failureOf;
 
 namespace {
 
@@ -90,18 +92,6 @@ struct Recorder {
         };
     }
 };
-
-int failureOf(const std::function<void()>& f, QString* message = nullptr)
-{
-    try {
-        f();
-    } catch (const LinkFailure& e) {
-        if (message)
-            *message = e.message;
-        return e.number;
-    }
-    return 0;
-}
 
 QImage testPicture()
 {

@@ -36,21 +36,14 @@ QColor pixelAt(Form& f, QPointF units)
 
 } // namespace
 
-class DrawingClockTest : public QObject {
+class DrawingClockTest : public QObject, public testing::ShownForm<DrawForm> {
     Q_OBJECT
 private slots:
     void init()
     {
-        stand = std::make_unique<testing::Stand>();
-        form = std::make_unique<DrawForm>();
-        form->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(form->widget()));
+        QVERIFY(open());
     }
-    void cleanup()
-    {
-        form.reset();
-        stand.reset();
-    }
+    void cleanup() { close(); }
 
     // A solid circle is filled and round in pixels (its radius counts in horizontal units); a
     // transparent one is an outline only; the controls stand above the drawing; Cls erases it.
@@ -155,10 +148,6 @@ private slots:
         clock.advance(200);
         QCOMPARE(log, (QStringList { "10", "10", "20", "10", "10", "20" }));
     }
-
-private:
-    std::unique_ptr<testing::Stand> stand;
-    std::unique_ptr<DrawForm> form;
 };
 
 QTEST_MAIN(DrawingClockTest)

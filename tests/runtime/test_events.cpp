@@ -8,6 +8,7 @@
 #include <QTest>
 
 using namespace vb;
+using testing::without;
 
 namespace {
 
@@ -38,10 +39,7 @@ public:
     void watch(Control& c)
     {
         const QString n = c.displayName();
-        c.Click = [this, n] { log << n + ".Click"; };
-        c.DblClick = [this, n] { log << n + ".DblClick"; };
-        c.GotFocus = [this, n] { log << n + ".GotFocus"; };
-        c.LostFocus = [this, n] { log << n + ".LostFocus"; };
+        testing::logClicksAndFocus(c, log);
         c.Change = [this, n] { log << n + ".Change"; };
         c.MouseDown = [this, n](int b, int s, Single, Single) { log << QStringLiteral("%1.MouseDown(%2,%3)").arg(n).arg(b).arg(s); };
         c.MouseUp = [this, n](int b, int s, Single, Single) { log << QStringLiteral("%1.MouseUp(%2,%3)").arg(n).arg(b).arg(s); };
@@ -81,34 +79,18 @@ public:
     QPointF lastDrop;
 };
 
-QStringList without(const QStringList& log, const QString& part)
-{
-    QStringList out;
-    for (const QString& s : log)
-        if (!s.contains(part))
-            out << s;
-    return out;
-}
-
 } // namespace
 
-class EventsTest : public QObject {
+class EventsTest : public QObject, public testing::ShownForm<LogForm> {
     Q_OBJECT
 private slots:
     void init()
     {
-        stand = std::make_unique<testing::Stand>();
-        form = std::make_unique<LogForm>();
-        form->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(form->widget()));
+        QVERIFY(open());
         form->CmdA.SetFocus();
         form->log.clear();
     }
-    void cleanup()
-    {
-        form.reset();
-        stand.reset();
-    }
+    void cleanup() { close(); }
 
     void clickOrder_data()
     {
@@ -374,10 +356,6 @@ private slots:
         QCOMPARE(stand->boxes().boxes.back().title, QStringLiteral("pushwatch"));
         QCOMPARE(displayLineBreaks("a\rb\r\nc"), QStringLiteral("a\nb\nc"));
     }
-
-private:
-    std::unique_ptr<testing::Stand> stand;
-    std::unique_ptr<LogForm> form;
 };
 
 QTEST_MAIN(EventsTest)

@@ -78,25 +78,21 @@ public:
 
 } // namespace
 
-class FileListsTest : public QObject {
+class FileListsTest : public QObject, public testing::ShownForm<ListsForm> {
     Q_OBJECT
 private slots:
     void init()
     {
         tree = std::make_unique<testing::SampleTree>();
         previous = fs::setVolumes(std::make_shared<TestVolumes>(tree->root()));
-        stand = std::make_unique<testing::Stand>();
-        form = std::make_unique<ListsForm>();
-        form->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(form->widget()));
+        QVERIFY(open());
         form->Other.SetFocus();
         form->log.clear();
         clearShownErrors();
     }
     void cleanup()
     {
-        form.reset();
-        stand.reset();
+        close();
         fs::setVolumes(previous);
         tree.reset();
     }
@@ -376,8 +372,6 @@ private:
 
     std::unique_ptr<testing::SampleTree> tree;
     std::shared_ptr<fs::Volumes> previous;
-    std::unique_ptr<testing::Stand> stand;
-    std::unique_ptr<ListsForm> form;
 };
 
 QTEST_MAIN(FileListsTest)

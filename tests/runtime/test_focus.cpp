@@ -77,23 +77,16 @@ public:
 
 } // namespace
 
-class FocusTest : public QObject {
+class FocusTest : public QObject, public testing::ShownForm<TabForm> {
     Q_OBJECT
 private slots:
     void init()
     {
-        stand = std::make_unique<testing::Stand>();
-        form = std::make_unique<TabForm>();
-        form->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(form->widget()));
+        QVERIFY(open());
         form->CmdA.SetFocus();
         form->log.clear();
     }
-    void cleanup()
-    {
-        form.reset();
-        stand.reset();
-    }
+    void cleanup() { close(); }
 
     // Every control holds a number, unique in the form; an assignment moves one control and
     // renumbers the others, as the platform does.
@@ -264,9 +257,6 @@ private:
         }
         return seen;
     }
-
-    std::unique_ptr<testing::Stand> stand;
-    std::unique_ptr<TabForm> form;
 };
 
 QTEST_MAIN(FocusTest)

@@ -26,10 +26,7 @@ public:
         Inner.move(300, 1200, 1500, 900);
         for (Control* c : std::initializer_list<Control*> { &Cmd, &FraA, &FraB, &Inner }) {
             const QString n = c->displayName();
-            c->Click = [this, n] { log << n + ".Click"; };
-            c->DblClick = [this, n] { log << n + ".DblClick"; };
-            c->GotFocus = [this, n] { log << n + ".GotFocus"; };
-            c->LostFocus = [this, n] { log << n + ".LostFocus"; };
+            testing::logClicksAndFocus(*c, log);
             c->MouseDown = [this, n](int, int, Single x, Single y) {
                 log << n + ".MouseDown";
                 at = { x, y };
@@ -60,23 +57,16 @@ QPoint captionStrip(QWidget* frame)
 
 } // namespace
 
-class FrameControlTest : public QObject {
+class FrameControlTest : public QObject, public testing::ShownForm<FrameForm> {
     Q_OBJECT
 private slots:
     void init()
     {
-        stand = std::make_unique<testing::Stand>();
-        form = std::make_unique<FrameForm>();
-        form->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(form->widget()));
+        QVERIFY(open());
         form->Cmd.SetFocus();
         form->log.clear();
     }
-    void cleanup()
-    {
-        form.reset();
-        stand.reset();
-    }
+    void cleanup() { close(); }
 
     // A click on the surface or on the caption strip is the frame's; the focus stays where it was.
     void clickAnywhereOnTheFrame_data()
@@ -168,10 +158,6 @@ private slots:
         QCOMPARE(form->at.y(), double(Single(form->unitsY(30))));
         QCOMPARE(form->FraA.left(), 150.0); // the dragged frame stays where it was
     }
-
-private:
-    std::unique_ptr<testing::Stand> stand;
-    std::unique_ptr<FrameForm> form;
 };
 
 QTEST_MAIN(FrameControlTest)

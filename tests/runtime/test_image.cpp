@@ -12,15 +12,10 @@
 #include <QTest>
 
 using namespace vb;
+using testing::filled;
+using testing::without;
 
 namespace {
-
-QImage filled(int w, int h, QColor c)
-{
-    QImage i(w, h, QImage::Format_RGB32);
-    i.fill(c);
-    return i;
-}
 
 class ImageForm : public Form {
 public:
@@ -41,10 +36,7 @@ public:
     void watch(Control& c)
     {
         const QString n = c.displayName();
-        c.Click = [this, n] { log << n + ".Click"; };
-        c.DblClick = [this, n] { log << n + ".DblClick"; };
-        c.GotFocus = [this, n] { log << n + ".GotFocus"; };
-        c.LostFocus = [this, n] { log << n + ".LostFocus"; };
+        testing::logClicksAndFocus(c, log);
         c.MouseDown = [this, n](int b, int s, Single x, Single y) {
             log << QStringLiteral("%1.MouseDown(%2,%3)").arg(n).arg(b).arg(s);
             at = { x, y };
@@ -71,34 +63,18 @@ public:
     QPointF at;
 };
 
-QStringList without(const QStringList& log, const QString& part)
-{
-    QStringList out;
-    for (const QString& s : log)
-        if (!s.contains(part))
-            out << s;
-    return out;
-}
-
 } // namespace
 
-class ImageTest : public QObject {
+class ImageTest : public QObject, public testing::ShownForm<ImageForm> {
     Q_OBJECT
 private slots:
     void init()
     {
-        stand = std::make_unique<testing::Stand>();
-        form = std::make_unique<ImageForm>();
-        form->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(form->widget()));
+        QVERIFY(open());
         form->Cmd.SetFocus();
         form->log.clear();
     }
-    void cleanup()
-    {
-        form.reset();
-        stand.reset();
-    }
+    void cleanup() { close(); }
 
     // Stretch False: a picture sizes the image in the container's units; a later size changes the
     // extent only (the picture stays at the top left, the form shows beside it). Stretch True scales.
@@ -275,8 +251,6 @@ private slots:
 private:
     // A place in the form's pixels as the events carry it: Singles in the form's units.
     QPointF units(int x, int y) const { return { Single(form->unitsX(x)), Single(form->unitsY(y)) }; }
-    std::unique_ptr<testing::Stand> stand;
-    std::unique_ptr<ImageForm> form;
 };
 
 QTEST_MAIN(ImageTest)

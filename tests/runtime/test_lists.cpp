@@ -46,10 +46,7 @@ public:
         }
         for (Control* c : std::initializer_list<Control*> { &Cmd, &Lst, &Chk, &Drop, &Simple, &Pick }) {
             const QString n = c->displayName();
-            c->Click = [this, n] { log << n + ".Click"; };
-            c->DblClick = [this, n] { log << n + ".DblClick"; };
-            c->GotFocus = [this, n] { log << n + ".GotFocus"; };
-            c->LostFocus = [this, n] { log << n + ".LostFocus"; };
+            testing::logClicksAndFocus(*c, log);
             c->Validate = [this, n](bool&) { log << n + ".Validate"; };
             c->Scroll = [this, n] { log << n + ".Scroll"; };
             c->ItemCheck = [this, n](int item) { log << QStringLiteral("%1.ItemCheck(%2)").arg(n).arg(item); };
@@ -82,25 +79,18 @@ QPoint itemAt(ListBox& l, int row) { return view(l)->visualItemRect(view(l)->ite
 
 } // namespace
 
-class ListsTest : public QObject {
+class ListsTest : public QObject, public testing::ShownForm<ListForm> {
     Q_OBJECT
 private slots:
     void init()
     {
-        stand = std::make_unique<testing::Stand>();
-        form = std::make_unique<ListForm>();
-        form->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(form->widget()));
+        QVERIFY(open());
         form->Cmd.SetFocus();
         form->Lst.setListIndex(1);
         form->Chk.setListIndex(1);
         form->log.clear();
     }
-    void cleanup()
-    {
-        form.reset();
-        stand.reset();
-    }
+    void cleanup() { close(); }
 
     // The press moves the selection: the list's row of the event-order table.
     void pressOnItem_data()
@@ -421,10 +411,6 @@ private slots:
         if (role == QAccessible::ComboBox)
             QCOMPARE(a->text(QAccessible::Value), name + "-1");
     }
-
-private:
-    std::unique_ptr<testing::Stand> stand;
-    std::unique_ptr<ListForm> form;
 };
 
 QTEST_MAIN(ListsTest)

@@ -34,10 +34,7 @@ public:
     void watch(OleContainer& c)
     {
         const QString n = c.displayName();
-        c.Click = [this, n] { log << n + ".Click"; };
-        c.DblClick = [this, n] { log << n + ".DblClick"; };
-        c.GotFocus = [this, n] { log << n + ".GotFocus"; };
-        c.LostFocus = [this, n] { log << n + ".LostFocus"; };
+        testing::logClicksAndFocus(c, log);
         c.MouseDown = [this, n](int b, int, Single, Single) { log << QStringLiteral("%1.MouseDown(%2)").arg(n).arg(b); };
         c.MouseUp = [this, n](int b, int, Single, Single) { log << QStringLiteral("%1.MouseUp(%2)").arg(n).arg(b); };
         c.KeyDown = [this, n](int& k, int) { log << QStringLiteral("%1.KeyDown(%2)").arg(n).arg(k); };
@@ -70,24 +67,17 @@ QMenu* verbMenu(QWidget* owner)
 
 } // namespace
 
-class OleContainerTest : public QObject {
+class OleContainerTest : public QObject, public testing::ShownForm<OleForm> {
     Q_OBJECT
 private slots:
     void init()
     {
         clearShownErrors();
-        stand = std::make_unique<testing::Stand>();
-        form = std::make_unique<OleForm>();
-        form->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(form->widget()));
+        QVERIFY(open());
         form->Cmd.SetFocus();
         form->log.clear();
     }
-    void cleanup()
-    {
-        form.reset();
-        stand.reset();
-    }
+    void cleanup() { close(); }
 
     // Height or Width assigned by code: once the assigning code is done, one Resize with the new
     // size, none when it stays (or comes back); the argless Resize of other controls is not raised.
@@ -339,10 +329,6 @@ private slots:
         QCOMPARE(form->Pic.top(), -1e15);
         QCOMPARE(form->Pic.widget()->y(), -QWIDGETSIZE_MAX);
     }
-
-private:
-    std::unique_ptr<testing::Stand> stand;
-    std::unique_ptr<OleForm> form;
 };
 
 QTEST_MAIN(OleContainerTest)

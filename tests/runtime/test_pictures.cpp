@@ -17,16 +17,10 @@
 #include <QWindow>
 
 using namespace vb;
+using testing::filled;
 namespace script = vb::ole::script;
 
 namespace {
-
-QImage filled(int w, int h, QColor c)
-{
-    QImage i(w, h, QImage::Format_RGB32);
-    i.fill(c);
-    return i;
-}
 
 // Two picture boxes and a button, logging their events as "Name.Event".
 class PictureForm : public Form {

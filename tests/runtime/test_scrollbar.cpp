@@ -51,23 +51,16 @@ public:
 
 } // namespace
 
-class ScrollBarTest : public QObject {
+class ScrollBarTest : public QObject, public testing::ShownForm<BarForm> {
     Q_OBJECT
 private slots:
     void init()
     {
-        stand = std::make_unique<testing::Stand>();
-        form = std::make_unique<BarForm>();
-        form->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(form->widget()));
+        QVERIFY(open());
         form->Cmd.SetFocus();
         form->log.clear();
     }
-    void cleanup()
-    {
-        form.reset();
-        stand.reset();
-    }
+    void cleanup() { close(); }
 
     void defaults()
     {
@@ -194,10 +187,6 @@ private slots:
         QVERIFY(a->valueInterface());
         QCOMPARE(a->valueInterface()->currentValue().toInt(), 12);
     }
-
-private:
-    std::unique_ptr<testing::Stand> stand;
-    std::unique_ptr<BarForm> form;
 };
 
 QTEST_MAIN(ScrollBarTest)

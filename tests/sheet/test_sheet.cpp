@@ -1,6 +1,7 @@
 // The sheet program's window and its answers, in this process: what links see of cells, what
 // the user's typing does to them, which commands it carries out, and what the status line says.
 #include "linkclient.h"
+#include "linkfailure.h"
 #include "sheetwindow.h"
 
 #include <QTabWidget>
@@ -9,6 +10,7 @@
 #include <QTest>
 
 using namespace vb::link;
+using testing::failureOf;
 using sheet::CellRef;
 using sheet::SheetWindow;
 
@@ -28,16 +30,6 @@ struct Recorder {
         };
     }
 };
-
-int failureOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const LinkFailure& e) {
-        return e.number;
-    }
-    return 0;
-}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // The sheet program as the lessons meet it: started by Shell's mapping of the spreadsheet path,
 // waited for while it starts, talked to, started a second time, and gone.
 #include "linkclient.h"
+#include "linkfailure.h"
 #include "spreadsheet.h"
 
 #include <QCoreApplication>
@@ -13,18 +14,9 @@
 #include <sys/types.h>
 
 using namespace vb::link;
+using testing::failureOf;
 
 namespace {
-
-int failureOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const LinkFailure& e) {
-        return e.number;
-    }
-    return 0;
-}
 
 // True while a process runs (a zombie that nobody has reaped yet counts as gone).
 bool isRunning(qint64 pid)

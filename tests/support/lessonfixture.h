@@ -1,7 +1,10 @@
 #pragma once
-// A lesson's Form1 for the length of one test function, and the start-state check of the lessons
-// that study three controls of one class in a row.
+// A lesson's Form1 for the length of one test function, the start-state checks of the lessons
+// (those that study three controls of one class in a row, the result fields), and steps the lesson
+// tests share (the OLE mode's set-up, a picture dropped, the link example's inputs).
 #include "errors.h"
+#include "lessonform.h"
+#include "oledragscript.h"
 #include "scenario.h"
 #include "testsupport.h"
 
@@ -15,28 +18,16 @@ namespace testing {
 // A lesson's Form1, loaded and shown over stand-ins for message boxes and End. A test class derives
 // from it and calls open() in init() and close() in cleanup().
 template <typename Form>
-struct ShownLesson {
-    std::unique_ptr<Stand> stand;
-    std::unique_ptr<Form> form;
-
-    void open()
-    {
-        stand = std::make_unique<Stand>();
-        form = std::make_unique<Form>();
-        form->Show();
-    }
-    void close()
-    {
-        form.reset();
-        stand.reset();
-    }
+struct ShownLesson : ShownForm<Form> {
+    void open() { this->show(); }
     // Acts out the lines of a scenario; then Text1, Text2... hold `fields`, and no error box was shown.
     void runScenario(const QStringList& actions, const QStringList& fields)
     {
+        Form& f = *this->form;
         for (const QString& a : actions)
-            act(*form, a);
+            act(f, a);
         for (int i = 1; i <= int(fields.size()); ++i)
-            QCOMPARE(form->Text(i).text(), expectedText(*form, fields[i - 1]));
+            QCOMPARE(f.Text(i).text(), expectedText(f, fields[i - 1]));
         QCOMPARE(vb::shownErrors().size(), size_t(0));
     }
 };
@@ -71,6 +62,78 @@ void checkHomeRow(Form& f, const QString& title, double width, const std::array<
         QCOMPARE(c.dragMode(), 0);
         QCOMPARE(c.oleDropMode(), 0);
     }
+}
+
+// The result fields where a lesson starts and where Reset puts them: Text1 at Top 50, Text2 at 100,
+// Text3 up to Text`lastParked` parked.
+template <typename Form>
+void checkResultFieldPlaces(Form& f, int lastParked = 6)
+{
+    QCOMPARE(f.Text(1).top(), 50.0);
+    QCOMPARE(f.Text(2).top(), 100.0);
+    for (int i = 3; i <= lastParked; ++i)
+        QCOMPARE(f.Text(i).top(), lesson::Parked);
+}
+
+// Text1..Text6 empty and the six selectors parked, as a fresh window has them.
+template <typename Form>
+void checkFieldsEmptySelectorsParked(Form& f)
+{
+    for (int i = 1; i <= 6; ++i) {
+        QCOMPARE(f.Text(i).text(), QString());
+        QCOMPARE(f.Combo(i).top(), lesson::Parked);
+    }
+}
+
+// Opens the OLE mode, chooses `choice` in selector ComboN and sets it.
+template <typename Form>
+void setOleMode(Form& f, int combo, const QString& choice)
+{
+    act(f, QStringLiteral("button 104"));
+    act(f, QStringLiteral("text Combo%1 %2").arg(combo).arg(choice));
+    act(f, QStringLiteral("button 102"));
+}
+
+// Chooses the link demonstration's usage example `example` and types its sheet, row and column
+// (`inputs`) into Text7, Text8 and Text9.
+template <typename Form>
+void fillLinkExample(Form& f, int example, const QStringList& inputs)
+{
+    f.Option(example).setValue(true);
+    f.Text7.setText(inputs[0]);
+    f.Text8.setText(inputs[1]);
+    f.Text9.setText(inputs[2]);
+}
+
+// Ends a scripted OLE drag of a picture on `target` (two moves over it, then the drop), then checks
+// Text1..Text6 against `fields`, "@" standing for the handle of the picture `source`, and that the
+// target took that picture.
+template <typename Form, typename Target>
+void dropPictureOn(Form& f, Target& target, const QStringList& fields, qint32 source)
+{
+    namespace script = vb::ole::script;
+    script::moveOver(&target, QPoint(0, 0));
+    script::moveOver(&target, QPoint(0, 0));
+    script::drop(&target, QPoint(0, 0));
+    for (int i = 1; i <= 6; ++i)
+        QCOMPARE(f.Text(i).text(), QString(fields[i - 1]).replace("@", QString::number(source)));
+    QCOMPARE(target.picture().handle(), source);
+}
+
+// Another program's drops on `target` (drop mode manual, the arguments example chosen): a text is
+// answered 0, changes no picture and leaves "Data=" empty in Text5; a bitmap of `size` replaces
+// the picture.
+template <typename Form, typename Target>
+void dropTextThenBitmap(Form& f, Target& target, QSize size)
+{
+    namespace script = vb::ole::script;
+    const qint32 before = target.picture().handle();
+    const int effect = script::OutsideDrag::text("abc").drop(&target, QPoint(0, 0));
+    QCOMPARE(effect, 0);
+    QCOMPARE(target.picture().handle(), before);
+    QCOMPARE(f.Text(5).text(), target.displayName() + QStringLiteral(" Effect=3 Button=1 Shift=0\r\nData= N=0 X=0 Y=0"));
+    QVERIFY(script::OutsideDrag::image(QImage(size, QImage::Format_RGB32)).drop(&target, QPoint(0, 0)) != 0);
+    QVERIFY(target.picture().handle() != before);
 }
 
 } // namespace testing

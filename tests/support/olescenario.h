@@ -9,11 +9,14 @@
 //   panedrag (drags the first five characters of the explanation pane)
 #include "oledrag.h"
 #include "oledragscript.h"
+#include "errors.h"
 #include "testsupport.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QStringList>
+#include <QTest>
+#include <memory>
 
 namespace testing {
 
@@ -96,5 +99,74 @@ QStringList resultFields(Form& f)
         out << f.Text(i).text();
     return out;
 }
+
+// The captions of the three controls under study, in order.
+template <typename Form>
+QStringList studiedCaptions(Form& f)
+{
+    return { f.studied(0).caption(), f.studied(1).caption(), f.studied(2).caption() };
+}
+
+// A lesson's Form1 for one OLE-mode test function: shown over stand-ins for message boxes and End,
+// with drags on the scripted backend. A test class derives from it and calls open() in init() and
+// close() in cleanup().
+template <typename Form>
+struct OleLesson : ShownForm<Form> {
+    std::unique_ptr<vb::ole::script::Session> session;
+
+    void open()
+    {
+        session = std::make_unique<vb::ole::script::Session>();
+        this->show();
+        vb::clearShownErrors();
+    }
+    void close()
+    {
+        ShownForm<Form>::close();
+        session.reset();
+    }
+
+    // Acts out the lines; then no drag is under way, Text1..Text6 (wherever they stand) hold
+    // `expected`, the controls under study show `captions`, the boxes shown were `boxes`, and no
+    // error was raised nor the program ended.
+    void runOleScenario(const QStringList& actions, const QStringList& expected, const QStringList& captions,
+                        const QStringList& boxes, QStringList* tookOutside = nullptr)
+    {
+        Form& f = *this->form;
+        for (const QString& a : actions)
+            actOle(f, a, tookOutside);
+        QVERIFY(!vb::ole::script::dragging());
+        QCOMPARE(resultFields(f), expected);
+        QCOMPARE(studiedCaptions(f), captions);
+        QCOMPARE(this->stand->boxes().prompts(), boxes);
+        QVERIFY(vb::shownErrors().empty());
+        QVERIFY(!this->stand->ended());
+    }
+
+    // Set with a stray text in Text1 and `text` in Combo4, the drop mode of the second control
+    // under study: its drop mode is then `mode`, the first one's stays 0, and Text1 is emptied.
+    void setSecondDropMode(const QString& text, int mode)
+    {
+        Form& f = *this->form;
+        actOle(f, "ole");
+        f.Text(1).setText(QStringLiteral("x"));
+        f.Combo(4).setText(text);
+        actOle(f, "set");
+        QCOMPARE(f.studied(1).oleDropMode(), mode);
+        QCOMPARE(f.studied(0).oleDropMode(), 0);
+        QCOMPARE(f.Text(1).text(), QString());
+    }
+
+    // Set before the OLE mode was ever opened changes no drop mode and empties the fields.
+    void setBeforeOleMode()
+    {
+        Form& f = *this->form;
+        f.Text(1).setText(QStringLiteral("x"));
+        actOle(f, "set");
+        for (int who = 0; who < 3; ++who)
+            QCOMPARE(f.studied(who).oleDropMode(), 0);
+        QCOMPARE(resultFields(f), QStringList(6, QString()));
+    }
+};
 
 } // namespace testing

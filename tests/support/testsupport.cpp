@@ -65,6 +65,31 @@ Stand::~Stand()
 
 bool Stand::ended() const { return *m_ended; }
 
+void logClicksAndFocus(vb::Control& c, QStringList& log)
+{
+    const QString n = c.displayName();
+    c.Click = [&log, n] { log << n + ".Click"; };
+    c.DblClick = [&log, n] { log << n + ".DblClick"; };
+    c.GotFocus = [&log, n] { log << n + ".GotFocus"; };
+    c.LostFocus = [&log, n] { log << n + ".LostFocus"; };
+}
+
+QImage filled(int w, int h, QColor c)
+{
+    QImage i(w, h, QImage::Format_RGB32);
+    i.fill(c);
+    return i;
+}
+
+QStringList without(const QStringList& log, const QString& part)
+{
+    QStringList out;
+    for (const QString& s : log)
+        if (!s.contains(part))
+            out << s;
+    return out;
+}
+
 QWidget* widget(QWidget* root, const QString& name)
 {
     QWidget* w = root->objectName() == name ? root : root->findChild<QWidget*>(name);

@@ -1,12 +1,17 @@
 #pragma once
 // What the tests share: stand-ins for message boxes and End, and input delivered to real widgets
 // the way Qt delivers it.
+#include "control.h"
 #include "platform.h"
 
 #include <QApplication>
+#include <QColor>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QString>
+#include <QStringList>
+#include <QTest>
 #include <QWidget>
 #include <deque>
 #include <memory>
@@ -50,6 +55,42 @@ private:
     std::shared_ptr<vb::ProgramEnd> m_previousEnd;
     std::shared_ptr<bool> m_ended;
 };
+
+// A form for one test function, shown over stand-ins for message boxes and End. A test class
+// derives from it and calls QVERIFY(open()) in init() (open() is false when the window was never
+// exposed) and close() in cleanup().
+template <typename Form>
+struct ShownForm {
+    std::unique_ptr<Stand> stand;
+    std::unique_ptr<Form> form;
+
+    bool open()
+    {
+        show();
+        return QTest::qWaitForWindowExposed(form->widget());
+    }
+    // Loads and shows the form without waiting for its window.
+    void show()
+    {
+        stand = std::make_unique<Stand>();
+        form = std::make_unique<Form>();
+        form->Show();
+    }
+    void close()
+    {
+        form.reset();
+        stand.reset();
+    }
+};
+
+// Logs the Click, DblClick, GotFocus and LostFocus of `c` into `log` as "Name.Event".
+void logClicksAndFocus(vb::Control& c, QStringList& log);
+
+// A picture of w by h pixels in one colour.
+QImage filled(int w, int h, QColor c);
+
+// The lines of an event log without those that contain `part`.
+QStringList without(const QStringList& log, const QString& part);
 
 // Finds a widget by its control name ("Command20(0)") under `root`; fails the test when absent.
 QWidget* widget(QWidget* root, const QString& name);

@@ -34,23 +34,16 @@ const QString resize10 = QStringLiteral("OLE10 の Resizeイベントが発生�
 
 } // namespace
 
-class EmbedwatchE2eTest : public QObject {
+class EmbedwatchE2eTest : public QObject, public testing::ShownForm<Form1> {
     Q_OBJECT
 private slots:
     void initTestCase()
     {
-        stand = std::make_unique<testing::Stand>();
-        form = std::make_unique<Form1>();
-        form->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(form->widget()));
+        QVERIFY(open());
         testing::act(*form, "item 14");
         QTRY_COMPARE(stand->boxes().boxes.size(), size_t(3)); // the enlarged containers
     }
-    void cleanupTestCase()
-    {
-        form.reset();
-        stand.reset();
-    }
+    void cleanupTestCase() { close(); }
 
     void handleDragGivesResize()
     {
@@ -102,9 +95,6 @@ private slots:
         QCOMPARE(form->Text(1).text(), QStringLiteral("OLE10 の上でUpdatedイベントが発生しました。"));
     }
 
-private:
-    std::unique_ptr<testing::Stand> stand;
-    std::unique_ptr<Form1> form;
 };
 
 QTEST_MAIN(EmbedwatchE2eTest)

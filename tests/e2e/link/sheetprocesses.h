@@ -39,33 +39,35 @@ inline void endSheets()
 
 // A lesson's Form1 over stand-in message boxes, for the length of a test against the sheet program.
 template <typename Form>
-struct LessonAgainstTheSheet {
-    std::unique_ptr<testing::Stand> stand;
-    std::unique_ptr<Form> form;
-
+struct LessonAgainstTheSheet : testing::ShownForm<Form> {
     void open()
     {
         QVERIFY2(sheetProcesses().isEmpty(), "a sheet program of this build is running already");
-        stand = std::make_unique<testing::Stand>();
-        form = std::make_unique<Form>();
-        form->Show();
+        this->show();
     }
     void close()
     {
-        form.reset();
-        stand.reset();
+        testing::ShownForm<Form>::close();
         endSheets();
     }
     // Ends the one sheet program running and waits for the three boxes of the LinkClose events.
     void endTheSheet()
     {
-        stand->boxes().boxes.clear();
+        this->stand->boxes().boxes.clear();
         const QList<qint64> pids = sheetProcesses();
         QCOMPARE(pids.size(), 1);
         ::kill(pid_t(pids.front()), SIGTERM);
-        QTRY_COMPARE_WITH_TIMEOUT(stand->boxes().prompts().size(), 3, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(this->stand->boxes().prompts().size(), 3, 10000);
     }
 };
+
+// Links `c` to `item` of `topic` in manual mode, as another program talking to the sheet would.
+inline void openManualLink(vb::link::LinkClient& c, const QString& topic, const QString& item)
+{
+    c.setTopic(topic);
+    c.setItem(item);
+    c.setMode(vb::link::LinkModeManual);
+}
 
 // What the sheet program holds, asked as another program would: a cell's text or picture, or
 // "Selection", the cell its cursor is on.
@@ -76,9 +78,7 @@ inline vb::link::LinkValue askTheSheet(const QString& topic, const QString& item
     vb::link::LinkValue got;
     ask.dataArrived = [&](const vb::link::LinkValue& v) { got = v; };
     ask.setFormat(format);
-    ask.setTopic(topic);
-    ask.setItem(item);
-    ask.setMode(vb::link::LinkModeManual);
+    openManualLink(ask, topic, item);
     ask.request();
     return got;
 }

@@ -55,9 +55,7 @@ private slots:
         stand->boxes().boxes.clear();
         testing::act(*form, "item 12"); // LinkNotify: Picture20(0) reports once its item is on
         vb::link::LinkClient other;
-        other.setTopic(QStringLiteral("Excel|Sheet1"));
-        other.setItem(QStringLiteral("R2C3"));
-        other.setMode(vb::link::LinkModeManual);
+        openManualLink(other, QStringLiteral("Excel|Sheet1"), QStringLiteral("R2C3"));
         other.poke(QStringLiteral("typed"));
         QTRY_VERIFY(stand->boxes().prompts().contains(QStringLiteral("Picture20(0)の LinkNotifyイベントが発生しました。")));
         QCOMPARE(form->Text(2).text(), QStringLiteral("Picture20(0) の上でLinkNotifyされました。"));

@@ -54,9 +54,7 @@ private slots:
         stand->boxes().boxes.clear();
         // Another program writes the cell the labels are linked to.
         vb::link::LinkClient other;
-        other.setTopic(QStringLiteral("Excel|Sheet1"));
-        other.setItem(QStringLiteral("R1C1"));
-        other.setMode(vb::link::LinkModeManual);
+        openManualLink(other, QStringLiteral("Excel|Sheet1"), QStringLiteral("R1C1"));
         other.poke(QStringLiteral("from outside"));
         QTRY_COMPARE(form->Label20(1).caption(), QStringLiteral("from outside"));
         // Label20(0) is on R2C3 since its LinkRequest: a change there notifies it.

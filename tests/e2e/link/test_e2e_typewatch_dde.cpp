@@ -63,9 +63,7 @@ private slots:
         stand->boxes().boxes.clear();
         // Another program writes the cells the text boxes are linked to.
         vb::link::LinkClient other;
-        other.setTopic(QStringLiteral("Excel|Sheet1"));
-        other.setItem(QStringLiteral("R1C1"));
-        other.setMode(vb::link::LinkModeManual);
+        openManualLink(other, QStringLiteral("Excel|Sheet1"), QStringLiteral("R1C1"));
         other.poke(QStringLiteral("from outside"));
         QTRY_COMPARE(form->Text20(1).text(), QStringLiteral("from outside"));
         // Text20(0) is on R2C3 since its LinkRequest: a change there notifies it, and it fetches the cell.

@@ -63,6 +63,16 @@ public:
         QTest::qWaitFor([&] { return reports().size() > before; }, 5000);
         return last();
     }
+    // Moves the window's top-left corner to `p` on the screen.
+    void moveTo(QPoint p) { request(QStringLiteral("move %1 %2").arg(p.x()).arg(p.y())); }
+    // Opens the OLE mode, types each "ComboN TEXT" of `choices` into its selector and sets them.
+    void setOleMode(std::initializer_list<const char*> choices)
+    {
+        request("click Command104");
+        for (const char* c : choices)
+            request(QStringLiteral("text ") + QString::fromUtf8(c));
+        request("click Command102");
+    }
     bool sawEvent(const QString& event, const QString& control) const
     {
         for (const QJsonObject& r : reports())
@@ -142,6 +152,15 @@ QPoint peerCentre(const Program& peer)
     return {};
 }
 
+// Drags from the program's Label40 link (a click starts the drag) into the text field of another
+// program: the field shows `text`, and `control` raised OLECompleteDrag.
+void dragLinkIntoField(const Program& from, const Program& field, const QString& text, const QString& control)
+{
+    clickAndGlide(from.centreOf("Label40"), peerCentre(field));
+    QTRY_VERIFY_WITH_TIMEOUT(field.peerLines().contains(QStringLiteral("PEER text ") + text), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(from.sawEvent("OLECompleteDrag", control), 10000);
+}
+
 QStringList fieldsOf(const Program& p)
 {
     QStringList out;
@@ -172,12 +191,10 @@ private slots:
         Program source(PUSHWATCH, {}), target(PUSHWATCH, {});
         QVERIFY(source.started() && target.started());
         QTRY_VERIFY_WITH_TIMEOUT(!source.request("dump").isEmpty() && !target.request("dump").isEmpty(), 10000);
-        source.request(QStringLiteral("move %1 %2").arg(sourcePlace.x()).arg(sourcePlace.y()));
-        target.request(QStringLiteral("move %1 %2").arg(targetPlace.x()).arg(targetPlace.y()));
+        source.moveTo(sourcePlace);
+        target.moveTo(targetPlace);
         source.request("click Command104");
-        target.request("click Command104");
-        target.request("text Combo4 1-手動");
-        target.request("click Command102");
+        target.setOleMode({ "Combo4 1-手動" });
         QCOMPARE(target.field("Combo4"), QStringLiteral("1-手動"));
 
         const QPoint link = source.centreOf("Label40"), button = target.centreOf(c0);
@@ -202,10 +219,8 @@ private slots:
         QVERIFY(target.started() && peer.started());
         QTRY_VERIFY_WITH_TIMEOUT(!target.request("dump").isEmpty(), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!peerCentre(peer).isNull(), 10000);
-        target.request(QStringLiteral("move %1 %2").arg(targetPlace.x()).arg(targetPlace.y()));
-        target.request("click Command104");
-        target.request("text Combo4 1-手動");
-        target.request("click Command102");
+        target.moveTo(targetPlace);
+        target.setOleMode({ "Combo4 1-手動" });
 
         const QPoint from = peerCentre(peer), to = target.centreOf(c0);
         holdAndGlide(from, to);
@@ -225,13 +240,10 @@ private slots:
         QVERIFY(source.started() && peer.started());
         QTRY_VERIFY_WITH_TIMEOUT(!source.request("dump").isEmpty(), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!peerCentre(peer).isNull(), 10000);
-        source.request(QStringLiteral("move %1 %2").arg(sourcePlace.x()).arg(sourcePlace.y()));
+        source.moveTo(sourcePlace);
         source.request("click Command104");
 
-        const QPoint link = source.centreOf("Label40"), field = peerCentre(peer);
-        clickAndGlide(link, field);
-        QTRY_VERIFY_WITH_TIMEOUT(peer.peerLines().contains(QStringLiteral("PEER text ") + c10), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(source.sawEvent("OLECompleteDrag", c10), 10000);
+        dragLinkIntoField(source, peer, c10, c10);
         source.request("dump");
         QCOMPARE(source.field("Text1"), msg(c10, "OLEStartDrag"));
         QCOMPARE(source.field("Text6"), msg(c10, "OLECompleteDrag"));
@@ -250,10 +262,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!lesson.request("dump").isEmpty(), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!peerCentre(source).isNull() && !peerCentre(field).isNull(), 10000);
         // First to the right of the source program, then to the left of the field's.
-        lesson.request(QStringLiteral("move %1 %2").arg(targetPlace.x()).arg(targetPlace.y()));
-        lesson.request("click Command104");
-        lesson.request("text Combo4 1-手動");
-        lesson.request("click Command102");
+        lesson.moveTo(targetPlace);
+        lesson.setOleMode({ "Combo4 1-手動" });
 
         holdAndGlide(peerCentre(source), lesson.centreOf(f0));
         QTRY_VERIFY_WITH_TIMEOUT(lesson.sawEvent("OLEDragDrop", f0), 10000);
@@ -261,16 +271,8 @@ private slots:
         QCOMPARE(lesson.field(f0), QStringLiteral("枠への文字"));
         QCOMPARE(fieldsOf(lesson), (QStringList { "", "", "", msg(f0, "OLEDragOver"), msg(f0, "OLEDragDrop"), "" }));
 
-        lesson.request(QStringLiteral("move %1 %2").arg(sourcePlace.x()).arg(sourcePlace.y()));
-        const QPoint link = lesson.centreOf("Label40"), out = peerCentre(field);
-        pointerTo(link);
-        pause(300);
-        xdotool({ "click", "1" }); // the link's Click starts the drag; it follows the pointer
-        pause(400);
-        glide(link, out);
-        xdotool({ "click", "1" });
-        QTRY_VERIFY_WITH_TIMEOUT(field.peerLines().contains(QStringLiteral("PEER text ") + f10), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(lesson.sawEvent("OLECompleteDrag", f10), 10000);
+        lesson.moveTo(sourcePlace);
+        dragLinkIntoField(lesson, field, f10, f10);
         lesson.request("dump");
         QCOMPARE(lesson.field("Text1"), msg(f10, "OLEStartDrag"));
         QCOMPARE(lesson.field("Text6"), msg(f10, "OLECompleteDrag"));
@@ -287,7 +289,7 @@ private slots:
         QVERIFY(lesson.started() && field.started() && source.started());
         QTRY_VERIFY_WITH_TIMEOUT(!lesson.request("dump").isEmpty(), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!peerCentre(field).isNull() && !peerCentre(source).isNull(), 10000);
-        lesson.request(QStringLiteral("move %1 %2").arg(sourcePlace.x()).arg(sourcePlace.y()));
+        lesson.moveTo(sourcePlace);
         lesson.request("click Command104");
         lesson.request("text Combo1 1-自動"); // Text10 drags its selection by itself
         lesson.request("text Combo2 1-手動"); // and takes drops through its handlers
@@ -331,12 +333,9 @@ private slots:
         QVERIFY(source.started() && peer.started());
         QTRY_VERIFY_WITH_TIMEOUT(!source.request("dump").isEmpty(), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!peerCentre(peer).isNull(), 10000);
-        source.request(QStringLiteral("move %1 %2").arg(sourcePlace.x()).arg(sourcePlace.y()));
+        source.moveTo(sourcePlace);
         source.request("click Command104");
-        const QPoint link = source.centreOf("Label40"), field = peerCentre(peer);
-        clickAndGlide(link, field);
-        QTRY_VERIFY_WITH_TIMEOUT(peer.peerLines().contains(QStringLiteral("PEER text 14737632")), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(source.sawEvent("OLECompleteDrag", "File10"), 10000);
+        dragLinkIntoField(source, peer, QStringLiteral("14737632"), QStringLiteral("File10"));
     }
 
     // Another program's "255" recolours File20(0); its "abc" is reported and changes nothing.
@@ -346,10 +345,8 @@ private slots:
         Program target(DOCWATCH, {}, SAMPLE_FOLDERS);
         QVERIFY(target.started());
         QTRY_VERIFY_WITH_TIMEOUT(!target.request("dump").isEmpty(), 10000);
-        target.request(QStringLiteral("move %1 %2").arg(targetPlace.x()).arg(targetPlace.y()));
-        target.request("click Command104");
-        target.request("text Combo4 1-手動");
-        target.request("click Command102");
+        target.moveTo(targetPlace);
+        target.setOleMode({ "Combo4 1-手動" });
         const QPoint onto = target.centreOf(f0);
         int drops = 0;
         for (const char* text : { "255", "abc" }) {
@@ -378,13 +375,11 @@ private slots:
         Program source(FOLDERWATCH, {}, SAMPLE_FOLDERS), target(FOLDERWATCH, {}, SAMPLE_FOLDERS);
         QVERIFY(source.started() && target.started());
         QTRY_VERIFY_WITH_TIMEOUT(!source.request("dump").isEmpty() && !target.request("dump").isEmpty(), 10000);
-        source.request(QStringLiteral("move %1 %2").arg(sourcePlace.x()).arg(sourcePlace.y()));
-        target.request(QStringLiteral("move %1 %2").arg(targetPlace.x()).arg(targetPlace.y()));
+        source.moveTo(sourcePlace);
+        target.moveTo(targetPlace);
         source.request("click Command104");
         source.request("index Dir10 2");
-        target.request("click Command104");
-        target.request("text Combo4 1-手動");
-        target.request("click Command102");
+        target.setOleMode({ "Combo4 1-手動" });
         QCOMPARE(source.list(d10, "listIndex").toInt(), 2);
         QCOMPARE(target.list(d0, "listIndex").toInt(), -1);
 
@@ -407,10 +402,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!lesson.request("dump").isEmpty(), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!peerCentre(field).isNull(), 10000);
         lesson.request("move 0 0");
-        lesson.request("click Command104");
-        lesson.request("text Combo1 1-自動");
-        lesson.request("text Combo4 2-自動");
-        lesson.request("click Command102");
+        lesson.setOleMode({ "Combo1 1-自動", "Combo4 2-自動" });
         const QString picture10 = lesson.request("dump")["pictures"].toObject()["Picture10"].toString();
         QVERIFY(picture10.endsWith(QStringLiteral(" 40x30 #dc1e1e")));
 
@@ -453,15 +445,10 @@ private slots:
         QVERIFY(source.started() && field.started() && other.started());
         QTRY_VERIFY_WITH_TIMEOUT(!source.request("dump").isEmpty(), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!peerCentre(field).isNull() && !peerCentre(other).isNull(), 10000);
-        source.request(QStringLiteral("move %1 %2").arg(sourcePlace.x()).arg(sourcePlace.y()));
-        source.request("click Command104");
-        source.request("text Combo4 1-手動");
-        source.request("click Command102");
+        source.moveTo(sourcePlace);
+        source.setOleMode({ "Combo4 1-手動" });
 
-        const QPoint link = source.centreOf("Label40"), out = peerCentre(field);
-        clickAndGlide(link, out);
-        QTRY_VERIFY_WITH_TIMEOUT(field.peerLines().contains(QStringLiteral("PEER text ") + sent), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(source.sawEvent("OLECompleteDrag", single), 10000);
+        dragLinkIntoField(source, field, sent, single);
 
         source.request("dump");
         holdAndGlide(peerCentre(other), source.centreOf(element));
@@ -503,42 +490,30 @@ private slots:
         Program photo(PHOTOWATCH, {}), canvas(CANVASWATCH, {});
         QVERIFY(photo.started() && canvas.started());
         QTRY_VERIFY_WITH_TIMEOUT(!photo.request("dump").isEmpty() && !canvas.request("dump").isEmpty(), 10000);
-        photo.request(QStringLiteral("move %1 %2").arg(sourcePlace.x()).arg(sourcePlace.y()));
-        canvas.request(QStringLiteral("move %1 %2").arg(targetPlace.x()).arg(targetPlace.y()));
+        photo.moveTo(sourcePlace);
+        canvas.moveTo(targetPlace);
         for (Program* p : { &photo, &canvas }) {
-            p->request("click Command104");
-            p->request("text Combo4 1-手動");
-            p->request("click Command102");
+            p->setOleMode({ "Combo4 1-手動" });
         }
         const QString image10 = picture(photo.request("dump"), "Image10");
         QVERIFY(!image10.isEmpty());
         QVERIFY(picture(canvas.request("dump"), p0) != image10);
 
         QPoint link = photo.centreOf("Label40"), target = canvas.centreOf(p0);
-        pointerTo(link);
-        pause(300);
-        xdotool({ "click", "1" });
-        pause(400);
-        glide(link, target);
-        xdotool({ "click", "1" });
+        clickAndGlide(link, target);
         QTRY_VERIFY_WITH_TIMEOUT(canvas.sawEvent("OLEDragDrop", p0), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(photo.sawEvent("OLECompleteDrag", QStringLiteral("Image10")), 10000);
         QCOMPARE(picture(canvas.request("dump"), p0), image10);
         QCOMPARE(photo.request("dump")["fields"].toObject()["Text6"].toString(), QStringLiteral("Image10 の上でOLECompleteDragされました。"));
 
         // Back: the windows change places.
-        photo.request(QStringLiteral("move %1 %2").arg(targetPlace.x()).arg(targetPlace.y()));
-        canvas.request(QStringLiteral("move %1 %2").arg(sourcePlace.x()).arg(sourcePlace.y()));
+        photo.moveTo(targetPlace);
+        canvas.moveTo(sourcePlace);
         const QString picture10 = picture(canvas.request("dump"), "Picture10");
         QVERIFY(picture(photo.request("dump"), i0) != picture10);
         link = canvas.centreOf("Label40");
         target = photo.centreOf(i0);
-        pointerTo(link);
-        pause(300);
-        xdotool({ "click", "1" });
-        pause(400);
-        glide(link, target);
-        xdotool({ "click", "1" });
+        clickAndGlide(link, target);
         QTRY_VERIFY_WITH_TIMEOUT(photo.sawEvent("OLEDragDrop", i0), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(picture(photo.request("dump"), i0), picture10, 10000);
         QCOMPARE(photo.field("Text5"), QStringLiteral("Image20(0) の上でOLEDragDropされました。"));

@@ -3,6 +3,7 @@
 // and the DDE demonstration against a stand-in for the spreadsheet served in this process.
 #include "dialogstand.h"
 #include "form1.h"
+#include "lessonfixture.h"
 #include "oledragscript.h"
 #include "scenario.h"
 #include "sheetstandin.h"
@@ -28,17 +29,14 @@ QString geometry(vb::Control& c) { return QStringLiteral("%1 %2 %3 %4").arg(c.he
 
 } // namespace
 
-class CanvaswatchTest : public QObject {
+class CanvaswatchTest : public QObject, public testing::ShownForm<Form1> {
     Q_OBJECT
 private slots:
     void init()
     {
         vb::clearShownErrors();
-        stand = std::make_unique<testing::Stand>();
         dialogs = std::make_unique<testing::DialogStand>();
-        form = std::make_unique<Form1>();
-        form->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(form->widget()));
+        QVERIFY(open());
         settle();
         stand->boxes().boxes.clear();
     }
@@ -47,7 +45,7 @@ private slots:
         form.reset();
         sheet.reset();
         dialogs.reset();
-        stand.reset();
+        close();
     }
 
     void startState()
@@ -59,9 +57,7 @@ private slots:
         QCOMPARE(f.Option(51).caption(), QStringLiteral("基本"));
         QCOMPARE(f.Option(52).top(), 1000.0);
         QCOMPARE(f.Option(53).top(), 1000.0);
-        QCOMPARE(f.Text(1).top(), 50.0);
-        QCOMPARE(f.Text(2).top(), 100.0);
-        QCOMPARE(f.Text(3).top(), Parked);
+        testing::checkResultFieldPlaces(f, 3);
         const double lefts[3] = { 370, 460, 550 };
         QSet<qint32> handles;
         for (int who = 0; who < 3; ++who) {
@@ -339,19 +335,12 @@ private slots:
         QFETCH(QStringList, fields);
         script::Session session;
         Form1& f = *form;
-        testing::act(f, "button 104");
-        testing::act(f, "text Combo6 1-手動");
-        testing::act(f, "button 102");
+        testing::setOleMode(f, 6, QStringLiteral("1-手動"));
         f.Option(example).setValue(true);
         const qint32 source = f.Picture10.picture().handle();
         testing::act(f, "click Label40");
         QVERIFY(script::dragging());
-        script::moveOver(&f.Picture20(1), QPoint(0, 0));
-        script::moveOver(&f.Picture20(1), QPoint(0, 0));
-        script::drop(&f.Picture20(1), QPoint(0, 0));
-        for (int i = 1; i <= 6; ++i)
-            QCOMPARE(f.Text(i).text(), QString(fields[i - 1]).replace("@", QString::number(source)));
-        QCOMPARE(f.Picture20(1).picture().handle(), source);
+        testing::dropPictureOn(f, f.Picture20(1), fields, source);
         QVERIFY(f.Option(18).value()); // the last event's item
     }
 
@@ -361,18 +350,10 @@ private slots:
     {
         script::Session session;
         Form1& f = *form;
-        testing::act(f, "button 104");
-        testing::act(f, "text Combo2 1-手動");
-        testing::act(f, "button 102");
+        testing::setOleMode(f, 2, QStringLiteral("1-手動"));
         f.Option(52).setValue(true);
-        const qint32 before = f.Picture10.picture().handle();
-        const int effect = script::OutsideDrag::text("abc").drop(&f.Picture10, QPoint(0, 0));
-        QCOMPARE(effect, 0);
-        QCOMPARE(f.Picture10.picture().handle(), before);
-        QCOMPARE(f.Text(5).text(), QStringLiteral("Picture10 Effect=3 Button=1 Shift=0\r\nData= N=0 X=0 Y=0"));
         // A bitmap from another program replaces it.
-        QVERIFY(script::OutsideDrag::image(QImage(5, 5, QImage::Format_RGB32)).drop(&f.Picture10, QPoint(0, 0)) != 0);
-        QVERIFY(f.Picture10.picture().handle() != before);
+        testing::dropTextThenBitmap(f, f.Picture10, QSize(5, 5));
         QCOMPARE(f.Picture10.picture().image().size(), QSize(5, 5));
     }
 
@@ -455,10 +436,7 @@ private slots:
         Form1& f = *form;
         startDde();
         stand->boxes().boxes.clear();
-        f.Option(example).setValue(true);
-        f.Text7.setText(inputs[0]);
-        f.Text8.setText(inputs[1]);
-        f.Text9.setText(inputs[2]);
+        testing::fillLinkExample(f, example, inputs);
         testing::act(f, QStringLiteral("button %1").arg(button));
         QTRY_COMPARE(sheet->log.join(u'\n'), sent);
         if (!error.isEmpty())
@@ -501,9 +479,7 @@ private:
         testing::act(*form, "button 103");
     }
 
-    std::unique_ptr<testing::Stand> stand;
     std::unique_ptr<testing::DialogStand> dialogs;
-    std::unique_ptr<Form1> form;
     std::unique_ptr<testing::SheetStandIn> sheet;
 };
 

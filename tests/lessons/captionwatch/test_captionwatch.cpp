@@ -2,6 +2,7 @@
 // OLE mode over the scripted drag backend, and the DDE demonstration against a stand-in for the
 // spreadsheet served in this process.
 #include "form1.h"
+#include "lessonfixture.h"
 #include "linkserver.h"
 #include "oledragscript.h"
 #include "scenario.h"
@@ -18,21 +19,19 @@ using namespace lesson;
 using captionwatch::Form1;
 namespace script = vb::ole::script;
 
-class CaptionwatchTest : public QObject {
+class CaptionwatchTest : public QObject, public testing::ShownLesson<Form1> {
     Q_OBJECT
 private slots:
     void init()
     {
         vb::clearShownErrors();
-        stand = std::make_unique<testing::Stand>();
-        form = std::make_unique<Form1>();
-        form->Show();
+        open();
     }
     void cleanup()
     {
         form.reset();
         sheet.reset();
-        stand.reset();
+        close();
     }
 
     void startState()
@@ -54,9 +53,7 @@ private slots:
         QCOMPARE(f.Option(51).caption(), QStringLiteral("基本"));
         for (int n = 52; n <= 55; ++n)
             QCOMPARE(f.Option(n).caption(), QString());
-        QCOMPARE(f.Text(1).top(), 50.0);
-        QCOMPARE(f.Text(2).top(), 100.0);
-        QCOMPARE(f.Text(3).top(), Parked);
+        testing::checkResultFieldPlaces(f, 3);
         const double lefts[3] = { 370, 460, 550 };
         for (int who = 0; who < 3; ++who) {
             vb::Label& l = f.studied(who);
@@ -338,10 +335,7 @@ private slots:
         Form1& f = *form;
         startDde();
         stand->boxes().boxes.clear();
-        f.Option(example).setValue(true);
-        f.Text7.setText(fields[0]);
-        f.Text8.setText(fields[1]);
-        f.Text9.setText(fields[2]);
+        testing::fillLinkExample(f, example, fields);
         f.Text(1).setText(QStringLiteral("before"));
         testing::act(f, "button " + QString::number(button));
         testing::settleBoxes(stand->boxes());
@@ -490,8 +484,6 @@ private:
         testing::act(*form, "button 103");
     }
 
-    std::unique_ptr<testing::Stand> stand;
-    std::unique_ptr<Form1> form;
     std::unique_ptr<testing::SheetStandIn> sheet;
 };
 

@@ -49,10 +49,7 @@ private slots:
         QCOMPARE(f.Label(3).caption(), QStringLiteral("ComboBox20(1)\rStyle = 2\rドロップダウンリスト"));
         QCOMPARE(f.Label(2).left(), 457.0);
         QCOMPARE(f.Label(3).top(), 170.0);
-        QCOMPARE(f.Text(1).top(), 50.0);
-        QCOMPARE(f.Text(2).top(), 100.0);
-        for (int i = 3; i <= 6; ++i)
-            QCOMPARE(f.Text(i).top(), Parked);
+        testing::checkResultFieldPlaces(f);
         for (int i = 1; i <= 6; ++i)
             QCOMPARE(f.Combo(i).listCount(), 0); // filled by the first OLE mode
         QCOMPARE(f.Option(51).caption(), QStringLiteral("基本"));
@@ -272,9 +269,7 @@ private slots:
         QFETCH(QString, after);
         dropwatch::Form1& f = *form;
         script::Session session;
-        act(f, "button 104");
-        act(f, "text Combo2 1-手動");
-        act(f, "button 102");
+        testing::setOleMode(f, 2, QStringLiteral("1-手動"));
         auto drag = text == "<none>" ? script::OutsideDrag::noText() : script::OutsideDrag::text(text);
         drag.moveOver(&f.Combo10);
         drag.drop(&f.Combo10);

@@ -2,6 +2,7 @@
 // handlers of the three containers, the growth of OLE10 by clicks and Set, the chart Set embeds,
 // the boxes of Resize and ObjectMove, Updated's Code, and the explanations.
 #include "form1.h"
+#include "lessonfixture.h"
 #include "oledragscript.h"
 #include "scenario.h"
 #include "testsupport.h"
@@ -31,22 +32,16 @@ const QString resize1 = QStringLiteral("OLE20(1)の Resizeイベントが発生�
 
 } // namespace
 
-class EmbedwatchTest : public QObject {
+class EmbedwatchTest : public QObject, public testing::ShownLesson<Form1> {
     Q_OBJECT
 private slots:
     void init()
     {
         vb::clearShownErrors();
-        stand = std::make_unique<testing::Stand>();
-        form = std::make_unique<Form1>();
-        form->Show();
+        open();
         settle();
     }
-    void cleanup()
-    {
-        form.reset();
-        stand.reset();
-    }
+    void cleanup() { close(); }
 
     void startState()
     {
@@ -58,15 +53,10 @@ private slots:
         QCOMPARE(f.Option(51).caption(), QStringLiteral("基本"));
         for (int n = 52; n <= 55; ++n)
             QCOMPARE(f.Option(n).caption(), QString());
-        QCOMPARE(f.Text(1).top(), 50.0);
-        QCOMPARE(f.Text(2).top(), 100.0);
-        for (int i = 3; i <= 6; ++i)
-            QCOMPARE(f.Text(i).top(), Parked);
-        for (int i = 1; i <= 6; ++i) {
-            QCOMPARE(f.Text(i).text(), QString());
-            QCOMPARE(f.Combo(i).top(), Parked);
+        testing::checkResultFieldPlaces(f);
+        testing::checkFieldsEmptySelectorsParked(f);
+        for (int i = 1; i <= 6; ++i)
             QCOMPARE(f.Label(i).top(), Parked);
-        }
         const QString descriptions[3] = { "Paint.Picture 内容", "Paint.Picture アイコン", "Paint.Picture 内容" };
         for (int who = 0; who < 3; ++who) {
             auto& c = static_cast<vb::OleContainer&>(f.control(who));
@@ -377,9 +367,6 @@ private slots:
         QVERIFY(stand->boxes().boxes.empty());
     }
 
-private:
-    std::unique_ptr<testing::Stand> stand;
-    std::unique_ptr<Form1> form;
 };
 
 QTEST_MAIN(EmbedwatchTest)

@@ -25,6 +25,13 @@ private:
     QString m_sample;
 };
 
+// "NAME の上でEVENTされました。" and "NAME 上での回数= N", as the lessons' handlers write them.
+inline QString on(const QString& who, const char* event)
+{
+    return who + QStringLiteral(" の上で") + event + QStringLiteral("されました。");
+}
+inline QString count(const QString& who, int n) { return who + QStringLiteral(" 上での回数= ") + QString::number(n); }
+
 template <typename Form>
 struct ListLessonFixture : ShownLesson<Form> {
     std::unique_ptr<SampleTree> tree;
@@ -53,7 +60,25 @@ struct ListLessonFixture : ShownLesson<Form> {
             out << this->form->Text(i).text();
         return out;
     }
+    // Event item `item` is captioned `event`; chosen, it shows its explanation, headed by the event,
+    // with `counts` body lines in its sections, each with one of `prefixes`.
+    void checkExplanation(int item, const QString& event, std::array<int, 3> counts, const QStringList& prefixes);
 };
+
+// The rows "item", "event", "s1", "s2", "s3": event item N is events[N-1], its explanation's
+// sections holding counts[N-1] body lines.
+template <size_t N>
+void sectionRows(const char* const (&events)[N], const int (&counts)[N][3])
+{
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<int>("s1");
+    QTest::addColumn<int>("s2");
+    QTest::addColumn<int>("s3");
+    for (int n = 1; n <= int(N); ++n)
+        QTest::newRow(events[n - 1]) << n << QString::fromLatin1(events[n - 1]) << counts[n - 1][0] << counts[n - 1][1]
+                                     << counts[n - 1][2];
+}
 
 // An explanation as the pane holds it: its heading, the number of body lines in each section,
 // every line ended by CR LF with the three blanks after the last, and every body line with one of
@@ -80,6 +105,16 @@ inline void checkSections(const QString& text, const QString& heading, std::arra
             prefixed = prefixed || lines[i].startsWith(p);
         QVERIFY2(prefixed, qPrintable(lines[i]));
     }
+}
+
+template <typename Form>
+void ListLessonFixture<Form>::checkExplanation(int item, const QString& event, std::array<int, 3> counts, const QStringList& prefixes)
+{
+    Form& f = *this->form;
+    QCOMPARE(f.Option(item).caption(), event);
+    f.Option(item).setValue(true);
+    f.ShowEventExplanation();
+    checkSections(f.Text(200).text(), "1.[" + event + "の説明と主要ポイント]", counts, prefixes);
 }
 
 } // namespace testing

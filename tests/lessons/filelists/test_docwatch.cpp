@@ -5,11 +5,11 @@
 
 using namespace lesson;
 using testing::act;
+using testing::count;
+using testing::on;
 
 namespace {
 const QString F10 = QStringLiteral("File10"), F0 = QStringLiteral("File20(0)"), F1 = QStringLiteral("File20(1)");
-QString on(const QString& who, const char* event) { return who + QStringLiteral(" の上で") + event + QStringLiteral("されました。"); }
-QString count(const QString& who, int n) { return who + QStringLiteral(" 上での回数= ") + QString::number(n); }
 const QString Grey = QStringLiteral("14737632"); // &H00E0E0E0&
 } // namespace
 
@@ -34,9 +34,7 @@ private slots:
             QCOMPARE(l.path(), tree->root());
             QCOMPARE(l.listCount(), 3); // one.txt, three.dat, two.txt: no ".hidden.txt"
         }
-        QCOMPARE(f.Text(1).top(), 50.0);
-        QCOMPARE(f.Text(2).top(), 100.0);
-        QCOMPARE(f.Text(3).top(), Parked);
+        testing::checkResultFieldPlaces(f, 3);
         QCOMPARE(f.Text9.top(), Parked);
         QVERIFY(f.Text(200).text().startsWith(QStringLiteral("1.[Clickの説明と主要ポイント]\r\n")));
         QCOMPARE(f.Command(104).tag(), QStringLiteral("0"));

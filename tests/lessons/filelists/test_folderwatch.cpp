@@ -6,11 +6,11 @@
 
 using namespace lesson;
 using testing::act;
+using testing::count;
+using testing::on;
 
 namespace {
 const QString D10 = QStringLiteral("Dir10"), D0 = QStringLiteral("Dir20(0)"), D1 = QStringLiteral("Dir20(1)");
-QString on(const QString& who, const char* event) { return who + QStringLiteral(" の上で") + event + QStringLiteral("されました。"); }
-QString count(const QString& who, int n) { return who + QStringLiteral(" 上での回数= ") + QString::number(n); }
 } // namespace
 
 class FolderwatchTest : public QObject, public testing::ListLessonFixture<folderwatch::Form1> {
@@ -33,9 +33,7 @@ private slots:
         QVERIFY(f.Option(1).value() && f.Option(51).value());
         QVERIFY(f.Text(200).text().startsWith(QStringLiteral("1.[Changeの説明と主要ポイント]\r\n")));
         act(f, "button 101");
-        QCOMPARE(f.Text(1).top(), 50.0);
-        QCOMPARE(f.Text(2).top(), 100.0);
-        QCOMPARE(f.Text(3).top(), Parked);
+        testing::checkResultFieldPlaces(f, 3);
     }
 
     void scenarios_data()
@@ -135,20 +133,13 @@ private slots:
 
     void explanations_data()
     {
-        QTest::addColumn<int>("item");
-        QTest::addColumn<QString>("event");
-        QTest::addColumn<int>("s1");
-        QTest::addColumn<int>("s2");
-        QTest::addColumn<int>("s3");
-        const char* events[20] = { "Change", "Click", "DragDrop", "DragOver", "GotFocus", "KeyDown", "KeyPress", "KeyUp",
+        const char* const events[20] = { "Change", "Click", "DragDrop", "DragOver", "GotFocus", "KeyDown", "KeyPress", "KeyUp",
                                    "LostFocus", "MouseDown", "MouseMove", "MouseUp", "OLECompleteDrag", "OLEDragDrop",
                                    "OLEDragOver", "OLEGiveFeedback", "OLESetData", "OLEStartDrag", "Scroll", "Validate" };
         const int counts[20][3] = { { 2, 1, 2 }, { 2, 2, 2 }, { 3, 4, 3 }, { 2, 1, 7 }, { 3, 1, 2 }, { 2, 1, 8 }, { 2, 1, 3 },
                                     { 2, 1, 8 }, { 3, 1, 2 }, { 2, 1, 11 }, { 2, 1, 11 }, { 2, 1, 11 }, { 2, 1, 2 },
                                     { 1, 1, 3 }, { 1, 1, 3 }, { 1, 2, 4 }, { 3, 2, 2 }, { 3, 4, 2 }, { 1, 1, 1 }, { 3, 1, 6 } };
-        for (int n = 1; n <= 20; ++n)
-            QTest::newRow(events[n - 1]) << n << QString::fromLatin1(events[n - 1]) << counts[n - 1][0] << counts[n - 1][1]
-                                         << counts[n - 1][2];
+        testing::sectionRows(events, counts);
     }
     void explanations()
     {
@@ -157,11 +148,7 @@ private slots:
         QFETCH(int, s1);
         QFETCH(int, s2);
         QFETCH(int, s3);
-        QCOMPARE(form->Option(item).caption(), event);
-        form->Option(item).setValue(true);
-        form->ShowEventExplanation();
-        testing::checkSections(form->Text(200).text(), "1.[" + event + "の説明と主要ポイント]", { s1, s2, s3 },
-                               { "    - ", "  (1) ", "  (2) ", "    -" });
+        checkExplanation(item, event, { s1, s2, s3 }, { "    - ", "  (1) ", "  (2) ", "    -" });
     }
 };
 

@@ -10,11 +10,11 @@
 
 using namespace lesson;
 using testing::act;
+using testing::count;
+using testing::on;
 
 namespace {
 const QString V10 = QStringLiteral("Drive10"), V0 = QStringLiteral("Drive20(0)"), V1 = QStringLiteral("Drive20(1)");
-QString on(const QString& who, const char* event) { return who + QStringLiteral(" の上で") + event + QStringLiteral("されました。"); }
-QString count(const QString& who, int n) { return who + QStringLiteral(" 上での回数= ") + QString::number(n); }
 } // namespace
 
 class VolumewatchTest : public QObject, public testing::ListLessonFixture<volumewatch::Form1> {
@@ -93,20 +93,13 @@ private slots:
 
     void explanations_data()
     {
-        QTest::addColumn<int>("item");
-        QTest::addColumn<QString>("event");
-        QTest::addColumn<int>("s1");
-        QTest::addColumn<int>("s2");
-        QTest::addColumn<int>("s3");
-        const char* events[16] = { "Change", "DragDrop", "DragOver", "GotFocus", "KeyDown", "KeyPress", "KeyUp", "LostFocus",
+        const char* const events[16] = { "Change", "DragDrop", "DragOver", "GotFocus", "KeyDown", "KeyPress", "KeyUp", "LostFocus",
                                    "OLECompleteDrag", "OLEDragDrop", "OLEDragOver", "OLEGiveFeedback", "OLESetData",
                                    "OLEStartDrag", "Scroll", "Validate" };
         const int counts[16][3] = { { 2, 1, 2 }, { 3, 4, 3 }, { 2, 1, 7 }, { 3, 1, 2 }, { 2, 1, 8 }, { 2, 1, 3 },
                                     { 2, 1, 8 }, { 3, 1, 2 }, { 2, 1, 2 }, { 1, 1, 3 }, { 1, 1, 3 }, { 1, 2, 4 },
                                     { 3, 2, 2 }, { 3, 4, 2 }, { 1, 2, 1 }, { 3, 1, 6 } };
-        for (int n = 1; n <= 16; ++n)
-            QTest::newRow(events[n - 1]) << n << QString::fromLatin1(events[n - 1]) << counts[n - 1][0] << counts[n - 1][1]
-                                         << counts[n - 1][2];
+        testing::sectionRows(events, counts);
     }
     void explanations()
     {
@@ -115,12 +108,8 @@ private slots:
         QFETCH(int, s1);
         QFETCH(int, s2);
         QFETCH(int, s3);
-        QCOMPARE(form->Option(item).caption(), event);
-        form->Option(item).setValue(true);
-        form->ShowEventExplanation();
+        checkExplanation(item, event, { s1, s2, s3 }, { "   - ", "    - ", "  (1) ", "  (2) ", "    -" });
         const QString text = form->Text(200).text();
-        testing::checkSections(text, "1.[" + event + "の説明と主要ポイント]", { s1, s2, s3 },
-                               { "   - ", "    - ", "  (1) ", "  (2) ", "    -" });
         if (item == 1)
             QVERIFY(text.contains("\r\n   - 1欄目_操作が完了したターゲットのDrive10,Drive20(0),Drive20(1)を表示します。\r\n"));
         if (item == 15)

@@ -21,14 +21,8 @@ private slots:
         testing::checkHomeRow(f, QStringLiteral("groupwatch"), 80.0,
                               { QStringLiteral("Frame10"), QStringLiteral("Frame20(0)"), QStringLiteral("Frame20(1)") },
                               { 0x0080FF80, 0x008080FF, 0x00FFFF00 });
-        QCOMPARE(f.Text(1).top(), 50.0);
-        QCOMPARE(f.Text(2).top(), 100.0);
-        for (int i = 3; i <= 6; ++i)
-            QCOMPARE(f.Text(i).top(), Parked);
-        for (int i = 1; i <= 6; ++i) {
-            QCOMPARE(f.Text(i).text(), QString());
-            QCOMPARE(f.Combo(i).top(), Parked);
-        }
+        testing::checkResultFieldPlaces(f);
+        testing::checkFieldsEmptySelectorsParked(f);
         for (int c : { 1, 3, 5 })
             QCOMPARE(f.Combo(c).listCount(), 0);
         for (int c : { 2, 4, 6 }) {

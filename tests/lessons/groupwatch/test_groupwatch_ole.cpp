@@ -14,27 +14,13 @@ const QString f10 = QStringLiteral("Frame10"), f0 = QStringLiteral("Frame20(0)")
 const QStringList resting { f10, f0, f1 };
 QString msg(const QString& who, const char* event) { return testing::eventSentence(who, event); }
 
-QStringList captions(groupwatch::Form1& f) { return { f.Frame10.caption(), f.Frame20(0).caption(), f.Frame20(1).caption() }; }
-
 } // namespace
 
-class GroupwatchOleTest : public QObject {
+class GroupwatchOleTest : public QObject, public testing::OleLesson<groupwatch::Form1> {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        stand = std::make_unique<testing::Stand>();
-        session = std::make_unique<script::Session>();
-        form = std::make_unique<groupwatch::Form1>();
-        form->Show();
-        vb::clearShownErrors();
-    }
-    void cleanup()
-    {
-        form.reset();
-        session.reset();
-        stand.reset();
-    }
+    void init() { open(); }
+    void cleanup() { close(); }
 
     // A drag from each link onto a frame that takes drops: the six fields and the caption carried.
     void dragFromEachLink_data()
@@ -63,7 +49,7 @@ private slots:
                                            msg(target, "OLEDragDrop"), msg(source, "OLECompleteDrag") }));
         QStringList expected = resting;
         expected[resting.indexOf(target)] = source;
-        QCOMPARE(captions(f), expected);
+        QCOMPARE(testing::studiedCaptions(f), expected);
         QVERIFY(f.Option(8).value());
         QVERIFY(stand->boxes().boxes.empty());
         QVERIFY(vb::shownErrors().empty());
@@ -114,15 +100,7 @@ private slots:
         QFETCH(QStringList, expected);
         QFETCH(QStringList, captions);
         QFETCH(QStringList, boxes);
-        groupwatch::Form1& f = *form;
-        for (const QString& a : actions)
-            testing::actOle(f, a);
-        QVERIFY(!script::dragging());
-        QCOMPARE(testing::resultFields(f), expected);
-        QCOMPARE(::captions(f), captions);
-        QCOMPARE(stand->boxes().prompts(), boxes);
-        QVERIFY(vb::shownErrors().empty());
-        QVERIFY(!stand->ended());
+        runOleScenario(actions, expected, captions, boxes);
     }
 
     // Set applies a selector's text only when it is an item exactly; the mode outlives Reset and
@@ -142,13 +120,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, mode);
         groupwatch::Form1& f = *form;
-        testing::actOle(f, "ole");
-        f.Text(1).setText(QStringLiteral("x"));
-        f.Combo(4).setText(text);
-        testing::actOle(f, "set");
-        QCOMPARE(f.Frame20(0).oleDropMode(), mode);
-        QCOMPARE(f.Frame10.oleDropMode(), 0);
-        QCOMPARE(f.Text(1).text(), QString());
+        setSecondDropMode(text, mode);
         testing::actOle(f, "reset");
         testing::actOle(f, "ole");
         QCOMPARE(f.Combo(4).text(), mode ? QStringLiteral("1-手動") : QStringLiteral("0-なし"));
@@ -158,19 +130,9 @@ private slots:
 
     void setBeforeTheFirstOleMode()
     {
-        groupwatch::Form1& f = *form;
-        f.Text(1).setText(QStringLiteral("x"));
-        testing::actOle(f, "set");
-        for (int who = 0; who < 3; ++who)
-            QCOMPARE(f.studied(who).oleDropMode(), 0);
-        QCOMPARE(testing::resultFields(f), QStringList(6, QString()));
-        QCOMPARE(f.Text(1).top(), 50.0);
+        setBeforeOleMode();
+        QCOMPARE(form->Text(1).top(), 50.0);
     }
-
-private:
-    std::unique_ptr<testing::Stand> stand;
-    std::unique_ptr<script::Session> session;
-    std::unique_ptr<groupwatch::Form1> form;
 };
 
 QTEST_MAIN(GroupwatchOleTest)

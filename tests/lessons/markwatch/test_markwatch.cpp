@@ -42,9 +42,7 @@ private slots:
             QCOMPARE(f.Label(i).top(), Parked);
             QCOMPARE(f.Text(i).text(), QString());
         }
-        QCOMPARE(f.Text(1).top(), 50.0);
-        QCOMPARE(f.Text(2).top(), 100.0);
-        QCOMPARE(f.Text(3).top(), Parked);
+        testing::checkResultFieldPlaces(f, 3);
         QCOMPARE(f.Text(200).text().size(), 318);
         QVERIFY(f.Option(1).value() && f.Option(51).value());
         QCOMPARE(f.Option(18).caption(), QStringLiteral("Validate"));
@@ -194,9 +192,7 @@ private slots:
         QFETCH(bool, deleted);
         markwatch::Form1& f = *form;
         script::Session session;
-        act(f, "button 104");
-        act(f, "text Combo4 1-手動");
-        act(f, "button 102");
+        testing::setOleMode(f, 4, QStringLiteral("1-手動"));
         const QString notes = f.Text(200).text();
         f.Text(200).setSelStart(selStart);
         f.Text(200).setSelLength(selLength);
@@ -220,9 +216,7 @@ private slots:
     {
         markwatch::Form1& f = *form;
         script::Session session;
-        act(f, "button 104");
-        act(f, "text Combo2 1-手動");
-        act(f, "button 102");
+        testing::setOleMode(f, 2, QStringLiteral("1-手動"));
         const QString notes = f.Text(200).text();
         act(f, "click Label51");
         script::drop(&f.Check10);

@@ -4,6 +4,7 @@
 // mode over the scripted drag backend; pictures that cannot be loaded.
 #include "classicdrag.h"
 #include "form1.h"
+#include "lessonfixture.h"
 #include "oledragscript.h"
 #include "scenario.h"
 #include "testsupport.h"
@@ -26,18 +27,17 @@ const QString Soap = QStringLiteral("C:\\WINDOWS\\しゃぼん玉.bmp");
 
 } // namespace
 
-class PhotowatchTest : public QObject {
+class PhotowatchTest : public QObject, public testing::ShownForm<Form1> {
     Q_OBJECT
 private slots:
     void init()
     {
         vb::clearShownErrors();
-        open();
+        QVERIFY(open());
     }
     void cleanup()
     {
-        form.reset();
-        stand.reset();
+        close();
         qunsetenv("VBW_DATA");
     }
 
@@ -50,9 +50,7 @@ private slots:
         QVERIFY(f.Option(1).value() && f.Option(51).value());
         QCOMPARE(f.Option(51).caption(), QStringLiteral("基本"));
         QCOMPARE(geometry(f.Frame2), QStringLiteral("50 230 90 57"));
-        QCOMPARE(f.Text(1).top(), 50.0);
-        QCOMPARE(f.Text(2).top(), 100.0);
-        QCOMPARE(f.Text(3).top(), Parked);
+        testing::checkResultFieldPlaces(f, 3);
         QCOMPARE(f.Combo(1).listCount(), 0);
         QCOMPARE(f.Command(104).tag(), QStringLiteral("0"));
         checkHome();
@@ -369,20 +367,13 @@ private slots:
         QFETCH(QStringList, fields);
         script::Session session;
         Form1& f = *form;
-        testing::act(f, "button 104");
-        testing::act(f, "text Combo6 1-手動");
-        testing::act(f, "button 102");
+        testing::setOleMode(f, 6, QStringLiteral("1-手動"));
         f.Option(example).setValue(true);
         vb::Image& from = link == "Label40" ? f.Image10 : f.Image20(0);
         const qint32 source = from.picture().handle();
         testing::act(f, "click " + link);
         QVERIFY(script::dragging());
-        script::moveOver(&f.Image20(1), QPoint(0, 0));
-        script::moveOver(&f.Image20(1), QPoint(0, 0));
-        script::drop(&f.Image20(1), QPoint(0, 0));
-        for (int i = 1; i <= 6; ++i)
-            QCOMPARE(f.Text(i).text(), QString(fields[i - 1]).replace("@", QString::number(source)));
-        QCOMPARE(f.Image20(1).picture().handle(), source);
+        testing::dropPictureOn(f, f.Image20(1), fields, source);
         QVERIFY(f.Option(8).value()); // the last event's item
         QCOMPARE(vb::shownErrors().size(), size_t(0));
     }
@@ -394,17 +385,9 @@ private slots:
     {
         script::Session session;
         Form1& f = *form;
-        testing::act(f, "button 104");
-        testing::act(f, "text Combo2 1-手動");
-        testing::act(f, "button 102");
+        testing::setOleMode(f, 2, QStringLiteral("1-手動"));
         f.Option(52).setValue(true);
-        const qint32 before = f.Image10.picture().handle();
-        const int effect = script::OutsideDrag::text("abc").drop(&f.Image10, QPoint(0, 0));
-        QCOMPARE(effect, 0);
-        QCOMPARE(f.Image10.picture().handle(), before);
-        QCOMPARE(f.Text(5).text(), QStringLiteral("Image10 Effect=3 Button=1 Shift=0\r\nData= N=0 X=0 Y=0"));
-        QVERIFY(script::OutsideDrag::image(QImage(7, 5, QImage::Format_RGB32)).drop(&f.Image10, QPoint(0, 0)) != 0);
-        QVERIFY(f.Image10.picture().handle() != before);
+        testing::dropTextThenBitmap(f, f.Image10, QSize(7, 5));
         QCOMPARE(f.Image10.width(), f.unitsX(7));
     }
 
@@ -427,15 +410,14 @@ private slots:
     // and what the handler wrote before stays.
     void missingPictures()
     {
-        form.reset();
-        stand.reset();
+        close();
         QTemporaryDir dir;
         const QString data = vb::dataDirectory();
         QVERIFY(QDir(dir.path()).mkpath("plaxdata") && QDir(dir.path()).mkpath("windows"));
         for (const QString& file : { "plaxdata/OLEFi10.bmp", "plaxdata/OLEFi30.bmp" })
             QVERIFY(QFile::copy(data + "/" + file, dir.path() + "/" + file));
         qputenv("VBW_DATA", dir.path().toUtf8());
-        open();
+        QVERIFY(open());
         Form1& f = *form;
         QCOMPARE(stand->boxes().prompts(), QStringList { "実行時エラー '53':\r\rファイルが見つかりません。\rC:\\plaxdata\\OLEFi20.bmp" });
         QVERIFY(f.Image20(0).picture().isEmpty());
@@ -463,13 +445,6 @@ private slots:
     }
 
 private:
-    void open()
-    {
-        stand = std::make_unique<testing::Stand>();
-        form = std::make_unique<Form1>();
-        form->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(form->widget()));
-    }
     vb::Image& image(int who) { return who == 0 ? form->Image10 : form->Image20(who - 1); }
     void checkHome()
     {
@@ -477,9 +452,6 @@ private:
         for (int who = 0; who < 3; ++who)
             QCOMPARE(geometry(image(who)), QStringLiteral("235 %1 80 60").arg(lefts[who]));
     }
-
-    std::unique_ptr<testing::Stand> stand;
-    std::unique_ptr<Form1> form;
 };
 
 QTEST_MAIN(PhotowatchTest)

@@ -68,13 +68,9 @@ private slots:
             QCOMPARE(f.Label(i).top(), 185.0);
         QCOMPARE(f.Label(2).left(), 470.0);
         QCOMPARE(f.Label(3).width(), 100.0);
-        QCOMPARE(f.Text(1).top(), 50.0);
-        QCOMPARE(f.Text(2).top(), 100.0);
-        for (int i = 3; i <= 6; ++i)
-            QCOMPARE(f.Text(i).top(), Parked);
+        testing::checkResultFieldPlaces(f);
+        testing::checkFieldsEmptySelectorsParked(f);
         for (int i = 1; i <= 6; ++i) {
-            QCOMPARE(f.Text(i).text(), QString());
-            QCOMPARE(f.Combo(i).top(), Parked);
             QCOMPARE(f.Combo(i).list(0), i % 2 ? QStringLiteral("0-手動") : QStringLiteral("0-なし"));
             QCOMPARE(f.Combo(i).list(1), i % 2 ? QStringLiteral("1-自動") : QStringLiteral("1-手動"));
         }
@@ -296,9 +292,7 @@ private slots:
     {
         pickwatch::Form1& f = *form;
         script::Session session;
-        act(f, "button 104");
-        act(f, "text Combo4 1-手動");
-        act(f, "button 102");
+        testing::setOleMode(f, 4, QStringLiteral("1-手動"));
         act(f, "click Label40");
         QVERIFY(script::dragging());
         script::moveOver(&f.List20(0));
@@ -339,9 +333,7 @@ private slots:
         QFETCH(uint, colour);
         pickwatch::Form1& f = *form;
         script::Session session;
-        act(f, "button 104");
-        act(f, "text Combo4 1-手動");
-        act(f, "button 102");
+        testing::setOleMode(f, 4, QStringLiteral("1-手動"));
         auto drag = text == "<none>" ? script::OutsideDrag::noText() : script::OutsideDrag::text(text);
         drag.moveOver(&f.List20(0));
         drag.drop(&f.List20(0));
@@ -356,9 +348,7 @@ private slots:
     {
         pickwatch::Form1& f = *form;
         script::Session session;
-        act(f, "button 104");
-        act(f, "text Combo1 1-自動");
-        act(f, "button 102");
+        testing::setOleMode(f, 1, QStringLiteral("1-自動"));
         act(f, "button 101");
         auto* list = static_cast<QListWidget*>(f.List10.widget());
         const QPoint at = list->visualItemRect(list->item(3)).center();

@@ -21,10 +21,7 @@ private slots:
         testing::checkHomeRow(f, QStringLiteral("pushwatch"), 70.0,
                               { QStringLiteral("Command10"), QStringLiteral("Command20 (0)"), QStringLiteral("Command20 (1)") },
                               { 0x0080FF80, 0x008080FF, 0x00FFFF00 });
-        QCOMPARE(f.Text(1).top(), 50.0);
-        QCOMPARE(f.Text(2).top(), 100.0);
-        for (int i = 3; i <= 6; ++i)
-            QCOMPARE(f.Text(i).top(), Parked);
+        testing::checkResultFieldPlaces(f);
         for (int i = 1; i <= 6; ++i) {
             QCOMPARE(f.Combo(i).top(), Parked);
             QCOMPARE(f.Combo(i).listCount(), 0);

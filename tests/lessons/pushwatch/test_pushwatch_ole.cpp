@@ -14,11 +14,6 @@ const QString c10 = QStringLiteral("Command10"), c0 = QStringLiteral("Command20(
 using testing::olePrompt;
 QString msg(const QString& who, const char* event) { return testing::eventSentence(who, event); }
 
-QStringList captions(pushwatch::Form1& f)
-{
-    return { f.Command10.caption(), f.Command20(0).caption(), f.Command20(1).caption() };
-}
-
 int selectedItem(pushwatch::Form1& f)
 {
     for (int n = 1; n <= f.eventItemCount(); ++n)
@@ -29,23 +24,11 @@ int selectedItem(pushwatch::Form1& f)
 
 } // namespace
 
-class PushwatchOleTest : public QObject {
+class PushwatchOleTest : public QObject, public testing::OleLesson<pushwatch::Form1> {
     Q_OBJECT
 private slots:
-    void init()
-    {
-        stand = std::make_unique<testing::Stand>();
-        session = std::make_unique<script::Session>();
-        form = std::make_unique<pushwatch::Form1>();
-        form->Show();
-        vb::clearShownErrors();
-    }
-    void cleanup()
-    {
-        form.reset();
-        session.reset();
-        stand.reset();
-    }
+    void init() { open(); }
+    void cleanup() { close(); }
 
     // One drag from Label40 onto Command20(0) (drop mode 1), field by field, with the event item
     // each step leaves selected.
@@ -73,7 +56,7 @@ private slots:
             QVERIFY2(testing::resultFields(f) == s.expected, qPrintable(s.action + ": " + testing::resultFields(f).join(" | ")));
             QCOMPARE(selectedItem(f), s.item);
         }
-        QCOMPARE(captions(f), (QStringList { c10, c10, "Command20 (1)" }));
+        QCOMPARE(testing::studiedCaptions(f), (QStringList { c10, c10, "Command20 (1)" }));
         QVERIFY(f.Text(200).text().startsWith(QStringLiteral("1.OLE..の説明\r\n")));
         QVERIFY(stand->boxes().boxes.empty());
     }
@@ -139,15 +122,8 @@ private slots:
         QFETCH(QStringList, boxes);
         pushwatch::Form1& f = *form;
         QStringList tookOutside;
-        for (const QString& a : actions)
-            testing::actOle(f, a, &tookOutside);
-        QVERIFY(!script::dragging());
-        // The parked fields hold their messages too; compare all six wherever they stand.
-        QCOMPARE(testing::resultFields(f), expected);
-        QCOMPARE(::captions(f), captions);
-        QCOMPARE(stand->boxes().prompts(), boxes);
-        QVERIFY(vb::shownErrors().empty());
-        QVERIFY(!stand->ended());
+        // The parked fields hold their messages too; they are compared wherever they stand.
+        runOleScenario(actions, expected, captions, boxes, &tookOutside);
         if (actions.contains("outside"))
             QCOMPARE(tookOutside, QStringList { c10 });
         if (actions.last() == "ole" && actions.contains("pick 4 1-手動"))
@@ -174,7 +150,7 @@ private slots:
         QCOMPARE(stand->boxes().prompts(), (QStringList { olePrompt("OLEDragOver"), olePrompt("OLEDragDrop") }));
         QCOMPARE(selectedItem(f), 13);
         QCOMPARE(f.Text(5).text(), msg(c0, "OLEDragDrop"));
-        QCOMPARE(::captions(f), (QStringList { c10, QStringLiteral("外から"), "Command20 (1)" }));
+        QCOMPARE(testing::studiedCaptions(f), (QStringList { c10, QStringLiteral("外から"), "Command20 (1)" }));
         QVERIFY(vb::shownErrors().empty());
     }
 
@@ -194,32 +170,13 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, mode);
         pushwatch::Form1& f = *form;
-        testing::actOle(f, "ole");
-        f.Text(1).setText(QStringLiteral("x"));
-        f.Combo(4).setText(text);
-        testing::actOle(f, "set");
-        QCOMPARE(f.Command20(0).oleDropMode(), mode);
-        QCOMPARE(f.Command10.oleDropMode(), 0);
-        QCOMPARE(f.Text(1).text(), QString());
+        setSecondDropMode(text, mode);
         // The drop mode decides whether the drop reaches the control.
         testing::actOle(f, "in Command20(0) abc");
         QCOMPARE(f.Command20(0).caption(), mode ? QStringLiteral("abc") : QStringLiteral("Command20 (0)"));
     }
 
-    void setBeforeTheFirstOleMode()
-    {
-        pushwatch::Form1& f = *form;
-        f.Text(1).setText(QStringLiteral("x"));
-        testing::actOle(f, "set");
-        for (const QString& n : { c10, c0, c1 })
-            QCOMPARE(testing::studiedNamed(f, n).oleDropMode(), 0);
-        QCOMPARE(testing::resultFields(f), QStringList(6, QString()));
-    }
-
-private:
-    std::unique_ptr<testing::Stand> stand;
-    std::unique_ptr<script::Session> session;
-    std::unique_ptr<pushwatch::Form1> form;
+    void setBeforeTheFirstOleMode() { setBeforeOleMode(); }
 };
 
 QTEST_MAIN(PushwatchOleTest)

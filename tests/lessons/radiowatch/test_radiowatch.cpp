@@ -50,15 +50,10 @@ private slots:
         for (int i = 4; i <= 6; ++i)
             QCOMPARE(f.Label(i).top(), Parked);
         QCOMPARE(f.Label40.top(), Parked);
-        QCOMPARE(f.Text(1).top(), 50.0);
-        QCOMPARE(f.Text(2).top(), 100.0);
-        for (int i = 3; i <= 6; ++i)
-            QCOMPARE(f.Text(i).top(), Parked);
-        for (int i = 1; i <= 6; ++i) {
-            QCOMPARE(f.Text(i).text(), QString());
-            QCOMPARE(f.Combo(i).top(), Parked);
+        testing::checkResultFieldPlaces(f);
+        testing::checkFieldsEmptySelectorsParked(f);
+        for (int i = 1; i <= 6; ++i)
             QCOMPARE(f.Combo(i).listCount(), 0);
-        }
         QCOMPARE(f.Text(200).text().size(), 338);
         QVERIFY(f.Text(200).text().startsWith(QStringLiteral("1.[Clickの説明と主要ポイント]\r\n")));
         QCOMPARE(f.Command(104).tag(), QStringLiteral("0"));
@@ -153,9 +148,7 @@ private slots:
         QCOMPARE(f.Option120(1).causesValidation(), false);
         for (vb::OptionButton* o : { &f.Option110, &f.Option120(0), &f.Option120(1) })
             QCOMPARE(o->dragMode(), 0);
-        QCOMPARE(f.Text(1).top(), 50.0);
-        QCOMPARE(f.Text(2).top(), 100.0);
-        QCOMPARE(f.Text(3).top(), Parked);
+        testing::checkResultFieldPlaces(f, 3);
         QCOMPARE(f.Text(4).text(), QString()); // ResetLesson empties all six
         QVERIFY(f.Text(200).text().startsWith(QStringLiteral("1.[Validateの説明と主要ポイント]\r\n")));
         // The setting holds when other items are chosen, and the next OLE mode shows the cleared drop mode.
@@ -232,9 +225,7 @@ private slots:
     {
         radiowatch::Form1& f = *form;
         script::Session session;
-        act(f, "button 104");
-        act(f, "text Combo4 1-手動");
-        act(f, "button 102");
+        testing::setOleMode(f, 4, QStringLiteral("1-手動"));
         act(f, "click Label40");
         script::moveOver(&f.Option120(0));
         script::drop(&f.Option120(0));

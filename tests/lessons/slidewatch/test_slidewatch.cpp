@@ -59,11 +59,8 @@ private slots:
             auto& b = static_cast<vb::ScrollBar&>(c);
             QCOMPARE((QList<int> { b.value(), b.min(), b.max() }), (QList<int> { 0, 0, 32767 }));
         }
-        QCOMPARE(f.Text(1).top(), 50.0);
-        QCOMPARE(f.Text(2).top(), 100.0);
+        testing::checkResultFieldPlaces(f);
         QCOMPARE(f.Text(1).text(), QString());
-        for (int i = 3; i <= 6; ++i)
-            QCOMPARE(f.Text(i).top(), Parked);
         for (int i = 1; i <= 6; ++i) {
             QCOMPARE(f.Label(i).top(), Parked);
             QCOMPARE(f.Combo(i).top(), Parked);

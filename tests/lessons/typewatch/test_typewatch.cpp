@@ -2,6 +2,7 @@
 // text run on the scripted OLE backend; the DDE demonstration talks to a worksheet server in this
 // process.
 #include "form1.h"
+#include "lessonfixture.h"
 #include "linkserver.h"
 #include "oledrag.h"
 #include "oledragscript.h"
@@ -76,12 +77,10 @@ void settle() { QTest::qWait(100); }
 
 } // namespace
 
-class TypewatchTest : public QObject {
+class TypewatchTest : public QObject, public testing::ShownLesson<typewatch::Form1> {
     Q_OBJECT
 
     QTemporaryDir m_runtimeDir;
-    std::unique_ptr<testing::Stand> stand;
-    std::unique_ptr<typewatch::Form1> form;
     std::unique_ptr<Worksheets> sheets;
 
     // Mouse input on a multi-line text box goes to its viewport, as the window system delivers it.
@@ -140,16 +139,14 @@ private slots:
     }
     void init()
     {
-        stand = std::make_unique<testing::Stand>();
         vb::clearShownErrors();
-        form = std::make_unique<typewatch::Form1>();
-        form->Show();
+        open();
     }
     void cleanup()
     {
         form.reset();
         sheets.reset();
-        stand.reset();
+        close();
     }
 
     void startState()
@@ -800,10 +797,7 @@ private slots:
         QFETCH(QString, linkTopic);
         QFETCH(QString, linkItem);
         startDde();
-        form->Option(example).setValue(true);
-        form->Text7.setText(ddeFields[0]);
-        form->Text8.setText(ddeFields[1]);
-        form->Text9.setText(ddeFields[2]);
+        testing::fillLinkExample(*form, example, ddeFields);
         form->Text(2).setText("x");
         stand->boxes().boxes.clear();
         press(button);
@@ -938,10 +932,7 @@ private slots:
             // Every open link says it was closed.
             testing::settleBoxes(stand->boxes(), 3);
         }
-        form->Option(52).setValue(true);
-        form->Text7.setText(ddeFields[0]);
-        form->Text8.setText(ddeFields[1]);
-        form->Text9.setText(ddeFields[2]);
+        testing::fillLinkExample(*form, 52, ddeFields);
         stand->boxes().boxes.clear();
         press("Command31");
         QCOMPARE(stand->boxes().boxes.size(), size_t(1));

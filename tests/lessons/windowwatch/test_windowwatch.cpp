@@ -4,6 +4,7 @@
 #include "form1.h"
 #include "form2.h"
 #include "formdrawing.h"
+#include "lessonfixture.h"
 #include "linkserver.h"
 #include "oledragscript.h"
 #include "scenario.h"
@@ -27,11 +28,9 @@ const QString kCount = QStringLiteral("Form1 上での回数= ");
 
 } // namespace
 
-class WindowwatchTest : public QObject {
+class WindowwatchTest : public QObject, public testing::ShownLesson<windowwatch::Form1> {
     Q_OBJECT
 
-    std::unique_ptr<testing::Stand> stand;
-    std::unique_ptr<windowwatch::Form1> form;
     std::unique_ptr<testing::SheetStandIn> sheets;
 
     QStringList fields(int last = 3)
@@ -60,17 +59,15 @@ class WindowwatchTest : public QObject {
 private slots:
     void init()
     {
-        stand = std::make_unique<testing::Stand>();
         vb::clearShownErrors();
-        form = std::make_unique<windowwatch::Form1>();
-        form->Show();
+        open();
         settle();
     }
     void cleanup()
     {
         form.reset();
         sheets.reset();
-        stand.reset();
+        close();
     }
 
     void startUp()
