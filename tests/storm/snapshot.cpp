@@ -137,6 +137,9 @@ void disturb(lesson::LessonForm& form)
             vb::guarded([d] { d->setPath(d->list(d->listCount() - 1)); });
         else if (auto* d = dynamic_cast<vb::DirListBox*>(c))
             vb::guarded([d] { d->setPath(d->list(-2).isEmpty() ? d->path() : d->list(-2)); });
+        // A file list's pattern too: a pattern of its first name leaves that name alone in it.
+        if (auto* f = dynamic_cast<vb::FileListBox*>(c); f && f->listCount() > 1)
+            vb::guarded([f] { f->setPattern(f->list(0)); });
         if (auto* l = dynamic_cast<vb::ListControl*>(c); l && l->listCount() > 0)
             vb::guarded([l] { l->setListIndex(l->listCount() - 1); });
         if (auto* v = dynamic_cast<vb::DriveListBox*>(c); v && v->listCount() > 1)
