@@ -84,8 +84,8 @@ void Form1::lessonLoad()
         { &Image20(0), QStringLiteral("C:\\plaxdata\\OLEFi20.bmp") },
         { &Image20(1), QStringLiteral("C:\\plaxdata\\OLEFi30.bmp") },
     };
-    for (const auto& [target, file] : pictures)
-        vb::guarded([&] { target->setPicture(loadNamed(file)); });
+    for (const auto& picture : pictures)
+        vb::guarded([&] { picture.first->setPicture(loadNamed(picture.second)); });
 }
 
 void Form1::ResetLesson()
