@@ -14,16 +14,19 @@
 
 namespace vb {
 
-// What assistive technology hears of a combo box in any style: a combo box named by its control
-// name (Qt on Linux would name it by its text), whose value is its text.
+// What assistive technology hears of a combo box in any style, and of the drive list: a combo box
+// named by its control name (Qt on Linux would name it by its text), whose value is its text.
 class ComboAccessible : public QAccessibleWidget {
 public:
     explicit ComboAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::ComboBox) {}
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Value)
+        if (t == QAccessible::Value) {
             if (auto* combo = dynamic_cast<ComboBox*>(controlOfWidget(widget())))
                 return combo->text();
+            if (auto* box = qobject_cast<QComboBox*>(widget()))
+                return box->currentText();
+        }
         return QAccessibleWidget::text(t);
     }
 };
@@ -36,7 +39,7 @@ QAccessibleInterface* comboAccessible(const QString&, QObject* object)
     return nullptr;
 }
 
-void markForAccessibility(QWidget* w)
+void markComboForAccessibility(QWidget* w)
 {
     static const bool installed = [] {
         QAccessible::installFactory(comboAccessible);
@@ -50,7 +53,7 @@ void markForAccessibility(QWidget* w)
 // may start a drag, so its list opens on the release of a press that did not move.
 class DropCombo : public QComboBox {
 public:
-    explicit DropCombo(ComboBox* owner) : m_owner(owner) { markForAccessibility(this); }
+    explicit DropCombo(ComboBox* owner) : m_owner(owner) { markComboForAccessibility(this); }
 
     void showPopup() override
     {
@@ -90,7 +93,7 @@ class SimpleCombo : public QWidget {
 public:
     explicit SimpleCombo(ComboBox* owner) : m_owner(owner), m_edit(new QLineEdit(this)), m_list(new ItemList(this))
     {
-        markForAccessibility(this);
+        markComboForAccessibility(this);
         m_list->setSelectionMode(QAbstractItemView::SingleSelection);
         m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
         m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -11,6 +11,9 @@ class QListWidget;
 
 namespace vb {
 
+// Makes assistive technology read a control's combo box widget as ComboBox above does.
+void markComboForAccessibility(QWidget* w);
+
 class ComboBox : public Control {
 public:
     ComboBox(Container* container, const QString& name, int index = -1, int style = 0);

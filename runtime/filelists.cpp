@@ -1,4 +1,5 @@
 #include "filelists.h"
+#include "combobox.h"
 #include "errors.h"
 #include "ole.h"
 
@@ -18,6 +19,7 @@ DriveListBox::DriveListBox(Container* container, const QString& name, int index)
 {
     auto* c = new QComboBox;
     c->setEditable(false);
+    markComboForAccessibility(c);
     setWidget(c);
     m_filling = true;
     for (const fs::Volume& v : m_entries)

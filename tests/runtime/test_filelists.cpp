@@ -9,6 +9,7 @@
 #include "ole.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QComboBox>
 #include <QDir>
 #include <QListWidget>
@@ -316,6 +317,21 @@ private slots:
         DataObject none;
         int allowed = 0;
         QVERIFY(!form->File.automaticOleData(none, allowed));
+    }
+
+    // Assistive technology reads the drive list as a combo box and the other two as lists, each
+    // named by its control name.
+    void accessibleRoleAndName()
+    {
+        const std::pair<Control*, QAccessible::Role> lists[] = {
+            { &form->Drive, QAccessible::ComboBox }, { &form->Dir, QAccessible::List }, { &form->File, QAccessible::List } };
+        for (const auto& [list, role] : lists) {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(list->widget());
+            QVERIFY(a);
+            QCOMPARE(a->role(), role);
+            QCOMPARE(a->text(QAccessible::Name), list->displayName());
+        }
+        QCOMPARE(QAccessible::queryAccessibleInterface(form->Drive.widget())->text(QAccessible::Value), form->Drive.drive());
     }
 
     // The lists' viewports are theirs: the mouse over the items reaches the list's handlers.
