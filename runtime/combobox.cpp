@@ -10,25 +10,91 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QScopedValueRollback>
 #include <optional>
 
 namespace vb {
 
+class SimpleCombo;
+
+void selectCurrentEntry(QComboBox* box)
+{
+    QAbstractItemView* view = box->view();
+    if (view->isVisible())
+        return; // the user is moving through the open list
+    const QModelIndex entry = box->model()->index(box->currentIndex(), box->modelColumn(), box->rootModelIndex());
+    if (entry.isValid())
+        view->selectionModel()->setCurrentIndex(entry, QItemSelectionModel::ClearAndSelect);
+    else
+        view->selectionModel()->clear();
+}
+
 // What assistive technology hears of a combo box in any style, and of the drive list: a combo box
-// named by its control name (Qt on Linux would name it by its text), whose value is its text.
+// named by its control name (Qt on Linux would name it by its text). The rest is what Qt's own combo
+// offers: its text as the value, its list of entries (the current one selected) and, in the
+// editable styles, its edit box as children, and the action that opens and closes a list that
+// drops down.
 class ComboAccessible : public QAccessibleWidget {
 public:
     explicit ComboAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::ComboBox) {}
+
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Value) {
-            if (auto* combo = dynamic_cast<ComboBox*>(controlOfWidget(widget())))
-                return combo->text();
-            if (auto* box = qobject_cast<QComboBox*>(widget()))
+            if (QLineEdit* e = edit())
+                return e->text();
+            if (QComboBox* box = dropDown())
                 return box->currentText();
         }
         return QAccessibleWidget::text(t);
     }
+    int childCount() const override { return edit() ? 2 : 1; }
+    QAccessibleInterface* child(int index) const override
+    {
+        QWidget* part = index == 0 ? static_cast<QWidget*>(list()) : index == 1 ? edit() : nullptr;
+        return part ? QAccessible::queryAccessibleInterface(part) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (!child)
+            return -1;
+        if (child->object() == list())
+            return 0;
+        if (QLineEdit* e = edit(); e && child->object() == e)
+            return 1;
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        for (int i = childCount() - 1; i >= 0; --i)
+            if (QAccessibleInterface* c = child(i); c && c->rect().contains(x, y))
+                return c;
+        return nullptr;
+    }
+    // The simple combo's list is always open: it has no action to open it.
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (dropDown())
+            names << showMenuAction() << pressAction();
+        return names;
+    }
+    void doAction(const QString& action) override
+    {
+        QComboBox* box = dropDown();
+        if (!box || (action != showMenuAction() && action != pressAction()))
+            QAccessibleWidget::doAction(action);
+        else if (box->view()->isVisible())
+            box->hidePopup();
+        else
+            box->showPopup();
+    }
+
+private:
+    QComboBox* dropDown() const { return qobject_cast<QComboBox*>(widget()); }
+    SimpleCombo* simple() const;
+    QAbstractItemView* list() const;
+    QLineEdit* edit() const;
 };
 
 QAccessibleInterface* comboAccessible(const QString&, QObject* object)
@@ -47,7 +113,39 @@ void markComboForAccessibility(QWidget* w)
     }();
     Q_UNUSED(installed);
     w->setProperty("vbComboBox", true);
+    // The closed list shows its current entry as selected, as the open one does; the list itself is
+    // made only once someone asks for it.
+    if (auto* box = qobject_cast<QComboBox*>(w)) {
+        QObject::connect(box, &QComboBox::currentIndexChanged, box, [box] {
+            if (box->findChild<QAbstractItemView*>())
+                selectCurrentEntry(box);
+        });
+    }
 }
+
+// The drop-down combo's edit box. When it loses the focus (also to its own list as that opens) or
+// takes Enter, Qt's combo takes a text that names an entry as a choice of that entry; what the
+// edit does is no choice from the list, so it raises no Click.
+class ComboEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+    bool finishing() const { return m_finishing; }
+
+protected:
+    void focusOutEvent(QFocusEvent* e) override
+    {
+        QScopedValueRollback finishing(m_finishing, true);
+        QLineEdit::focusOutEvent(e);
+    }
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        QScopedValueRollback finishing(m_finishing, true);
+        QLineEdit::keyPressEvent(e);
+    }
+
+private:
+    bool m_finishing = false;
+};
 
 // The drop-down styles: DropDown as the list opens. In OLEDragMode 1 a press on a drop-down list
 // may start a drag, so its list opens on the release of a press that did not move.
@@ -142,6 +240,17 @@ private:
     ItemList* m_list;
 };
 
+SimpleCombo* ComboAccessible::simple() const { return dropDown() ? nullptr : static_cast<SimpleCombo*>(widget()); }
+QAbstractItemView* ComboAccessible::list() const
+{
+    if (QComboBox* box = dropDown()) {
+        selectCurrentEntry(box);
+        return box->view();
+    }
+    return simple()->list();
+}
+QLineEdit* ComboAccessible::edit() const { return dropDown() ? dropDown()->lineEdit() : simple()->edit(); }
+
 ComboBox::ComboBox(Container* container, const QString& name, int index, int style)
     : Control(container, name, index)
     , m_style(style)
@@ -155,11 +264,18 @@ ComboBox::ComboBox(Container* container, const QString& name, int index, int sty
         connectScroll(s->list());
     } else {
         auto* c = new DropCombo(this);
-        c->setEditable(style != 2);
+        if (style != 2) {
+            auto* e = new ComboEdit(c);
+            e->setPalette(c->palette());
+            c->setLineEdit(e);
+        }
         c->setInsertPolicy(QComboBox::NoInsert);
         setWidget(c);
         // A choice from the list (or by the keys or the wheel on the closed box) raises Click alone.
-        QObject::connect(c, &QComboBox::activated, c, [this](int) { choiceMade(); });
+        QObject::connect(c, &QComboBox::activated, c, [this, c](int) {
+            if (auto* e = static_cast<ComboEdit*>(c->lineEdit()); !e || !e->finishing())
+                choiceMade();
+        });
         connectScroll(c->view());
         if (c->lineEdit())
             registerWidgetPart(c->lineEdit(), this);

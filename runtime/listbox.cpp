@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QStyleOptionViewItem>
 
 namespace vb {
@@ -66,6 +67,16 @@ protected:
 
 private:
     ListControl* m_owner;
+};
+
+// Draws an item's check box but leaves its toggling to the control (ItemCheck comes first, and only
+// from the press on the box or Space).
+class CheckDrawnOnly : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    bool editorEvent(QEvent*, QAbstractItemModel*, const QStyleOptionViewItem&, const QModelIndex&) override { return false; }
 };
 
 // ---- ListControl ----
@@ -184,6 +195,8 @@ ListBox::ListBox(Container* container, const QString& name, int index, int style
     , m_style(style)
 {
     setBackColor(0x00FFFFFF); // the platform's window colour, until the form sets its own
+    if (style == 1)
+        listWidget()->setItemDelegate(new CheckDrawnOnly(listWidget()));
 }
 
 void ListBox::checkIndex(int index) const
@@ -200,8 +213,11 @@ void ListBox::AddItem(const QString& item, int index)
     FillScope scope(*this);
     auto* it = new QListWidgetItem(item);
     it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    if (m_style == 1)
+    if (m_style == 1) {
+        // Checkable, so that assistive technology hears every item as a check box, ticked or not.
+        it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
         it->setData(Qt::CheckStateRole, Qt::Unchecked); // drawn by the widget, toggled by us
+    }
     w->insertItem(index < 0 ? w->count() : index, it);
 }
 

@@ -1,5 +1,6 @@
 // The drive, folder and file lists: what they show of the sample tree, the events a user's
 // actions and assignments in code raise, and the paths and patterns they refuse.
+#include "accessibletree.h"
 #include "controls.h"
 #include "filelists.h"
 #include "form.h"
@@ -331,7 +332,17 @@ private slots:
             QCOMPARE(a->role(), role);
             QCOMPARE(a->text(QAccessible::Name), list->displayName());
         }
-        QCOMPARE(QAccessible::queryAccessibleInterface(form->Drive.widget())->text(QAccessible::Value), form->Drive.drive());
+        // The drive list also tells its current entry as its value and offers its entries, the
+        // current one selected, with the action that opens them.
+        const testing::SelectorReading r = testing::readSelector(form->Drive.widget());
+        QCOMPARE(r.value, form->Drive.drive());
+        QVERIFY(r.hasList);
+        QStringList entries;
+        for (int i = 0; i < form->Drive.listCount(); ++i)
+            entries << form->Drive.list(i);
+        QCOMPARE(r.entries, entries);
+        QCOMPARE(r.selected, QList<int> { form->Drive.listIndex() });
+        QVERIFY(r.actions.contains(QAccessibleActionInterface::showMenuAction()));
     }
 
     // The lists' viewports are theirs: the mouse over the items reaches the list's handlers.

@@ -7,8 +7,10 @@
 #include "controls.h"
 #include "oledrag.h"
 #include "oledragscript.h"
+#include "accessibletree.h"
 #include "testsupport.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QComboBox>
 #include <QLineEdit>
@@ -408,8 +410,95 @@ private slots:
         QVERIFY(a);
         QCOMPARE(int(a->role()), role);
         QCOMPARE(a->text(QAccessible::Name), name);
-        if (role == QAccessible::ComboBox)
-            QCOMPARE(a->text(QAccessible::Value), name + "-1");
+    }
+
+    // A combo in any style also tells its text as its value and offers its list of entries, the
+    // current one selected, as the toolkit's own combo does; a list that drops down opens and closes
+    // by its action.
+    void comboAccessibility_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("dropsDown");
+        QTest::newRow("drop-down combo") << "Drop" << true;
+        QTest::newRow("simple combo") << "Simple" << false;
+        QTest::newRow("drop-down list") << "Pick" << true;
+    }
+    void comboAccessibility()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, dropsDown);
+        QWidget* w = testing::widget(form->widget(), name);
+        auto& c = *dynamic_cast<ComboBox*>(controlOfWidget(w));
+        QStringList entries;
+        for (int i = 0; i < c.listCount(); ++i)
+            entries << c.list(i);
+        testing::SelectorReading r = testing::readSelector(w);
+        QCOMPARE(r.name, name);
+        QCOMPARE(r.value, name + "-1");
+        QVERIFY(r.hasList);
+        QCOMPARE(r.entries, entries);
+        QCOMPARE(r.selected, QList<int> { 1 });
+        c.setListIndex(4);
+        r = testing::readSelector(w);
+        QCOMPARE(r.value, name + "-4");
+        QCOMPARE(r.selected, QList<int> { 4 });
+        QCOMPARE(r.actions.contains(QAccessibleActionInterface::showMenuAction()), dropsDown);
+        if (!dropsDown)
+            return;
+        QAccessibleActionInterface* act = QAccessible::queryAccessibleInterface(w)->actionInterface();
+        auto* box = static_cast<QComboBox*>(w);
+        act->doAction(QAccessibleActionInterface::showMenuAction());
+        QTRY_VERIFY(box->view()->isVisible());
+        act->doAction(QAccessibleActionInterface::showMenuAction());
+        QTRY_VERIFY(!box->view()->isVisible());
+        QCOMPARE(testing::readSelector(w).selected, QList<int> { 4 });
+    }
+
+    // Every item of a check-box list is a check box to assistive technology, ticked or not, and
+    // reads as ticked exactly when it is.
+    void checkListItemsAreCheckable()
+    {
+        ListBox& l = form->Chk;
+        l.setSelected(3, true);
+        const QList<QAccessible::State> states = testing::itemStates(l.widget());
+        QCOMPARE(states.size(), l.listCount());
+        for (int i = 0; i < l.listCount(); ++i) {
+            QVERIFY2(states[i].checkable, qPrintable(l.list(i)));
+            QCOMPARE(bool(states[i].checked), i == 3);
+        }
+        for (const QAccessible::State& s : testing::itemStates(form->Lst.widget()))
+            QVERIFY(!s.checkable);
+    }
+
+    // Opening a drop-down combo's list (its arrow, Alt+Down), Enter in its edit box and leaving it are
+    // no choice: no Click, also while its text names an entry that is not the current one. A choice
+    // from the list is one Click.
+    void openingIsNoChoice()
+    {
+        ComboBox& c = form->Drop;
+        auto* box = static_cast<QComboBox*>(c.widget());
+        c.setText(QStringLiteral("Drop-3"));
+        c.SetFocus();
+        form->log.clear();
+        box->showPopup();
+        QTest::qWait(0);
+        QAbstractItemView* list = box->view();
+        testing::click(list->viewport(), list->visualRect(list->model()->index(2, 0)).center());
+        QCOMPARE(form->log, (QStringList { "Drop.DropDown", "Drop.Click" }));
+        QCOMPARE(c.text(), QStringLiteral("Drop-2"));
+
+        c.setText(QStringLiteral("Drop-3"));
+        form->log.clear();
+        testing::click(box, QPoint(box->width() - 4, box->height() / 2));
+        QTRY_VERIFY(box->view()->isVisible());
+        box->hidePopup();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::AltModifier);
+        QTRY_VERIFY(box->view()->isVisible());
+        box->hidePopup();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        form->Cmd.SetFocus();
+        QVERIFY2(!form->log.contains("Drop.Click"), qPrintable(form->log.join(' ')));
+        QCOMPARE(c.text(), QStringLiteral("Drop-3"));
     }
 };
 

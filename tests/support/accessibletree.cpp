@@ -1,0 +1,54 @@
+#include "accessibletree.h"
+
+#include <QWidget>
+
+namespace testing {
+
+namespace {
+// The items of a list interface: its children of role ListItem.
+QList<QAccessibleInterface*> items(QAccessibleInterface* list)
+{
+    QList<QAccessibleInterface*> out;
+    for (int i = 0; i < list->childCount(); ++i)
+        if (QAccessibleInterface* c = list->child(i); c && c->role() == QAccessible::ListItem)
+            out << c;
+    return out;
+}
+} // namespace
+
+SelectorReading readSelector(QWidget* w)
+{
+    SelectorReading r;
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+    if (!a)
+        return r;
+    r.role = a->role();
+    r.name = a->text(QAccessible::Name);
+    r.value = a->text(QAccessible::Value);
+    if (QAccessibleActionInterface* act = a->actionInterface())
+        r.actions = act->actionNames();
+    for (int i = 0; i < a->childCount(); ++i) {
+        QAccessibleInterface* list = a->child(i);
+        if (!list || list->role() != QAccessible::List)
+            continue;
+        r.hasList = list->parent() && list->parent()->object() == w && a->indexOfChild(list) == i;
+        for (QAccessibleInterface* item : items(list)) {
+            if (item->state().selected)
+                r.selected << int(r.entries.size());
+            r.entries << item->text(QAccessible::Name);
+        }
+        break;
+    }
+    return r;
+}
+
+QList<QAccessible::State> itemStates(QWidget* list)
+{
+    QList<QAccessible::State> out;
+    if (QAccessibleInterface* a = QAccessible::queryAccessibleInterface(list))
+        for (QAccessibleInterface* item : items(a))
+            out << item->state();
+    return out;
+}
+
+} // namespace testing

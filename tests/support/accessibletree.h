@@ -1,0 +1,28 @@
+#pragma once
+// Controls as assistive technology reads them, through Qt's accessibility interfaces.
+#include <QAccessible>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace testing {
+
+// A selector (combo box, drive list) as read: its role, name and value, the entries of its list
+// child with the rows that read as selected, and its actions.
+struct SelectorReading {
+    QAccessible::Role role = QAccessible::NoRole;
+    QString name;
+    QString value;
+    bool hasList = false;        // a child of role List that names the selector as its parent
+    QStringList entries;
+    QList<int> selected;
+    QStringList actions;
+};
+SelectorReading readSelector(QWidget* w);
+
+// The state of each item of a list widget, as read.
+QList<QAccessible::State> itemStates(QWidget* list);
+
+} // namespace testing
