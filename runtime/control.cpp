@@ -81,9 +81,9 @@ void Control::updateAccessibleName()
 {
     if (!m_widget)
         return;
-    QString caption = accessibleCaption();
-    caption.remove(QLatin1Char('\r'));
-    m_widget->setAccessibleName(caption.isEmpty() ? displayName() : caption);
+    // A line break in a caption (CR LF, or the lone CR of two-line captions) reads as one.
+    const QString caption = accessibleCaption();
+    m_widget->setAccessibleName(caption.isEmpty() ? displayName() : displayLineBreaks(caption));
 }
 
 QString Control::displayName() const

@@ -224,16 +224,18 @@ private slots:
     }
 
     // Every control has a name: its caption, or its control name where it has no caption (or an
-    // empty one); a caption set later renames it.
+    // empty one); a caption set later renames it. A line break in a caption (CR LF, or a lone CR as
+    // the two-line captions have) reads as a line break.
     void everyControlHasAName()
     {
         form->Lbl.setCaption("");
         form->OptC.setCaption(QStringLiteral("選択\r\n二行"));
         form->CmdA.setCaption(QStringLiteral("終了"));
+        form->Chk.setCaption(QStringLiteral("ComboBox10\rStyle = 0\rドロップダウン"));
         const QHash<QString, QString> expected {
             { "CmdA", QStringLiteral("終了") }, { "Lbl", "Lbl" }, { "Txt", "Txt" }, { "Fra", "Fra" }, { "OptA", "OptA" },
             { "OptC", QStringLiteral("選択\n二行") }, { "TxtIn", "TxtIn" }, { "Cbo", "Cbo" }, { "Arr(0)", "Arr(0)" },
-            { "Arr(1)", "Arr(1)" }, { "Chk", "Chk" },
+            { "Arr(1)", "Arr(1)" }, { "Chk", QStringLiteral("ComboBox10\nStyle = 0\nドロップダウン") },
         };
         for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
             QAccessibleInterface* a = QAccessible::queryAccessibleInterface(testing::widget(form->widget(), it.key()));
