@@ -6,6 +6,7 @@
 #include "oledrag.h"
 #include "paint.h"
 #include "platform.h"
+#include "textaccessible.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -217,6 +218,7 @@ TextBox::TextBox(Container* container, const QString& name, int index, bool mult
     , m_multiLine(multiLine)
 {
     if (multiLine) {
+        installTextAccessibility();
         auto* e = new PlainTextEdit;
         e->setTabChangesFocus(true);
         e->setHorizontalScrollBarPolicy(scrollBars & 1 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
