@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyleOptionButton>
 #include <QTextBlock>
 #include <QTimer>
 #include <QWindow>
@@ -97,6 +98,80 @@ int fromWidgetPosition(const QString& text, int widgetPos)
     return i;
 }
 
+// The caption a command button shows in `width` pixels: as written where it fits on one line, else
+// broken at blanks (the blanks at a break dropped) so that each line fits where it can; a word
+// wider than the button keeps a line of its own. The style centres the lines.
+QString wrappedCaption(const QString& caption, const QFontMetrics& metrics, int width)
+{
+    const auto isBlank = [](QChar c) { return c == QLatin1Char(' ') || c == QChar(0x3000); };
+    QStringList lines;
+    for (const QString& paragraph : caption.split(QLatin1Char('\n'))) {
+        if (metrics.horizontalAdvance(paragraph) <= width) {
+            lines << paragraph;
+            continue;
+        }
+        QString line;
+        bool first = true;
+        for (qsizetype i = 0; i < paragraph.size();) {
+            // The next piece: the blanks before a word, then the word.
+            qsizetype wordStart = i;
+            while (wordStart < paragraph.size() && isBlank(paragraph[wordStart]))
+                ++wordStart;
+            qsizetype end = wordStart;
+            while (end < paragraph.size() && !isBlank(paragraph[end]))
+                ++end;
+            const QString piece = paragraph.mid(i, end - i);
+            i = end;
+            if (first) {
+                line = piece; // blanks that open the caption are its own
+                first = false;
+            } else if (metrics.horizontalAdvance(line + piece) <= width) {
+                line += piece;
+            } else if (end > wordStart) {
+                lines << line;
+                line = paragraph.mid(wordStart, end - wordStart);
+            } // trailing blanks that do not fit are dropped
+        }
+        lines << line;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// A push button that wraps its caption to its width, as the platform's buttons do.
+class CaptionButton : public QPushButton {
+public:
+    void setCaption(const QString& caption)
+    {
+        m_caption = caption;
+        rewrap();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QPushButton::resizeEvent(e);
+        rewrap();
+    }
+    void changeEvent(QEvent* e) override
+    {
+        QPushButton::changeEvent(e);
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+            rewrap();
+    }
+
+private:
+    void rewrap()
+    {
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const int width = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this).width();
+        const QString shown = wrappedCaption(m_caption, fontMetrics(), width);
+        if (shown != text())
+            setText(shown);
+    }
+    QString m_caption;
+};
+
 // A click on the button is the control's user click, unless the run-time itself forwarded it.
 void raiseUserClicks(QAbstractButton* b, Control* c)
 {
@@ -115,8 +190,8 @@ CommandButton::CommandButton(Container* container, const QString& name, int inde
     , m_caption(displayName())
     , m_style(style)
 {
-    auto* b = new QPushButton;
-    b->setText(m_caption);
+    auto* b = new CaptionButton;
+    b->setCaption(m_caption);
     b->setAutoDefault(false);
     setWidget(b);
     QObject::connect(b, &QPushButton::clicked, b, [this] {
@@ -129,7 +204,7 @@ CommandButton::CommandButton(Container* container, const QString& name, int inde
 void CommandButton::setCaption(const QString& caption)
 {
     m_caption = caption;
-    static_cast<QPushButton*>(widget())->setText(caption);
+    static_cast<CaptionButton*>(widget())->setCaption(caption);
     updateAccessibleName();
 }
 

@@ -74,6 +74,8 @@ class Translator : public QObject {
 public:
     bool eventFilter(QObject* receiver, QEvent* event) override
     {
+        if (event->type() == QEvent::EnabledChange)
+            keepMouseInside(receiver);
         if (g_forwarding)
             return false;
         Control* c = registry().value(receiver);
@@ -111,6 +113,19 @@ public:
         default:
             return false;
         }
+    }
+
+    // What the mouse does over any part of an enabled control (its scroll bars and their corner, a
+    // combo's arrow, a list's items, a frame's border) is the control's: Qt hands a scroll area's
+    // own mouse events and a move over a part without tracking on to the parent, which would make
+    // them the container's. A disabled control lets the mouse through to its container, as the
+    // platform does.
+    static void keepMouseInside(QObject* receiver)
+    {
+        auto* w = qobject_cast<QWidget*>(receiver);
+        Control* c = registry().value(receiver);
+        if (w && c && c->widget() == w)
+            w->setAttribute(Qt::WA_NoMousePropagation, w->isEnabled());
     }
 
 private:
@@ -421,6 +436,7 @@ void attach(QWidget* widget, Control* control)
     ole::attach(widget, control);
     widget->installEventFilter(&translator());
     widget->setMouseTracking(true);
+    Translator::keepMouseInside(widget);
     QObject::connect(widget, &QObject::destroyed, [widget] { registry().remove(widget); });
 }
 

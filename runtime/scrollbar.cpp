@@ -1,6 +1,7 @@
 #include "scrollbar.h"
 
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -8,12 +9,25 @@ namespace vb {
 
 namespace {
 
-// A QScrollBar without its context menu, whose wheel moves one SmallChange per notch.
+// A QScrollBar without its context menu, whose wheel moves one SmallChange per notch, and whose
+// arrow keys go the platform's way on both orientations: Right as Down, towards Max; Left as Up,
+// towards Min. (Qt's own bar turns Left and Right round.)
 class BarWidget : public QScrollBar {
 public:
     using QScrollBar::QScrollBar;
 
 protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (e->key() != Qt::Key_Left && e->key() != Qt::Key_Right) {
+            QScrollBar::keyPressEvent(e);
+            return;
+        }
+        // Down's own step: forward while the controls are inverted, as a bar's are unless Min > Max.
+        const bool towardsMax = e->key() == Qt::Key_Right;
+        triggerAction(towardsMax == invertedControls() ? SliderSingleStepAdd : SliderSingleStepSub);
+        e->accept();
+    }
     void contextMenuEvent(QContextMenuEvent* e) override { e->accept(); }
     void wheelEvent(QWheelEvent* e) override
     {
@@ -37,7 +51,7 @@ ScrollBar::ScrollBar(Container* container, const QString& name, int index, Qt::O
 {
     auto* bar = new BarWidget(orientation);
     bar->setTracking(true);
-    // QScrollBar's own key direction (Up and Left towards the minimum); Min > Max turns it round.
+    // QScrollBar's own key direction (Up towards the minimum); Min > Max turns it round.
     m_keysInverted = bar->invertedControls();
     setWidget(bar);
     applyRange();

@@ -3,7 +3,9 @@
 #include "lessonform.h"
 #include "testsupport.h"
 
+#include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStyleOptionButton>
 #include <QTest>
 
@@ -130,6 +132,20 @@ QStringList eventCaptions(const Row& r)
     for (const QString& e : QString::fromUtf8(r.events).split(' '))
         out << (e == "OLE" ? QString::fromLatin1(Ole6).split(' ') : QStringList { e });
     return out;
+}
+
+// A button a lesson adds to the frame's button row, with its caption.
+struct RowButton {
+    int number;
+    double left, width;
+    const char* caption;
+};
+
+std::vector<RowButton> lessonRowButtons(const QString& deliverable)
+{
+    if (deliverable == QLatin1String("windowwatch"))
+        return { { 106, 360, 50, "Form2を  開く" } };
+    return {};
 }
 
 // A lesson that only records what the frame asks of it.
@@ -342,15 +358,35 @@ private slots:
         QVERIFY(form.generalNotes().startsWith("[" + deliverable + QStringLiteral("]について\r\n")));
     }
 
-    // Every event item's caption fits the space its button leaves beside the mark, in the
-    // run-time's font, in all eighteen rows (the home-address and version lines are cut on purpose).
-    void captionsFitTheirItems_data() { everyDeliverableLaysOut_data(); }
+    // Every event item's caption fits the space its button leaves beside the mark, and every
+    // caption of the button row and of Exit shows whole in its button (wrapped at a blank where one
+    // line is too wide), in the run-time's font, in all eighteen rows (the home-address and version
+    // lines are cut on purpose).
+    void captionsFitTheirItems_data()
+    {
+        QTest::addColumn<QString>("deliverable");
+        QTest::addColumn<QSize>("screen");
+        for (const Row& r : rows())
+            for (const QSize screen : { QSize(1024, 768), QSize(1280, 1024) })
+                QTest::addRow("%s %dx%d", r.deliverable, screen.width(), screen.height())
+                    << QString::fromUtf8(r.deliverable) << screen;
+    }
     void captionsFitTheirItems()
     {
         QFETCH(QString, deliverable);
+        QFETCH(QSize, screen);
         ProbeLesson form(frameValues(deliverable), eventCaptions(rowOf(deliverable)));
+        std::vector<std::unique_ptr<vb::CommandButton>> own;
+        for (const RowButton& b : lessonRowButtons(deliverable)) {
+            own.push_back(std::make_unique<vb::CommandButton>(&form, QStringLiteral("Command%1").arg(b.number)));
+            own.back()->move(b.left, rowOf(deliverable).buttonTop, b.width, 30);
+            own.back()->setCaption(QString::fromUtf8(b.caption));
+        }
         form.Show();
         QVERIFY(QTest::qWaitForWindowExposed(form.widget()));
+        // The window as the Load handler sizes it on that screen.
+        form.setWindowWidth(screen.width() * vb::Screen::twipsPerPixelX() * 19 / 20);
+        form.setWindowHeight(screen.height() * vb::Screen::twipsPerPixelY() * 18 / 20);
         for (int n = 1; n <= form.eventItemCount(); ++n) {
             auto* button = qobject_cast<QRadioButton*>(form.Option(n).widget());
             QVERIFY(button);
@@ -362,6 +398,26 @@ private slots:
             QVERIFY2(needed <= space.width(), qPrintable(QStringLiteral("%1 \"%2\": %3 px of text in %4 px")
                                                             .arg(form.Option(n).displayName(), button->text())
                                                             .arg(needed).arg(space.width())));
+        }
+        std::vector<vb::CommandButton*> buttons { &form.Command(100) };
+        for (int number : { 101, 102, 103, 104 })
+            if (form.hasControl(QStringLiteral("Command%1").arg(number)) && form.Command(number).top() != Parked)
+                buttons.push_back(&form.Command(number));
+        for (auto& b : own)
+            buttons.push_back(b.get());
+        for (vb::CommandButton* c : buttons) {
+            auto* button = qobject_cast<QPushButton*>(c->widget());
+            QVERIFY(button);
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = button->text();
+            const QRect space = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+            const QRect needed = button->fontMetrics().boundingRect(space, Qt::AlignCenter, button->text());
+            const auto words = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("[ \\n\u3000]"))); };
+            QVERIFY2(space.contains(needed) && words(button->text()) == words(c->caption()),
+                     qPrintable(QStringLiteral("%1 \"%2\" shown as \"%3\": %4x%5 px of text in %6x%7 px")
+                                    .arg(c->displayName(), c->caption(), button->text())
+                                    .arg(needed.width()).arg(needed.height()).arg(space.width()).arg(space.height())));
         }
         QCOMPARE(QFontInfo(QApplication::font()).family(), QStringLiteral("IPAGothic"));
     }

@@ -5,6 +5,8 @@
 #include "form.h"
 #include "testsupport.h"
 
+#include <QPushButton>
+#include <QStyleOptionButton>
 #include <QTest>
 
 using namespace vb;
@@ -113,6 +115,39 @@ private slots:
         QFETCH(QStringList, expected);
         testing::click(testing::widget(form->widget(), target), QPoint(5, 5));
         QCOMPARE(without(form->log, "MouseMove"), expected);
+    }
+
+    // A command button whose caption is wider than it breaks the caption at blanks, the blanks at
+    // the break dropped; one that fits, or has no blank, stays on one line; widened again, it
+    // joins the lines. `line` is the widest line the button is made to hold.
+    void buttonCaptionWraps_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("fits") << "リセット" << "リセット" << "リセット";
+        QTest::newRow("two blanks") << "Form2を  開く" << "Form2を" << "Form2を\n開く";
+        QTest::newRow("ideographic blank") << "Excelの\u3000起動" << "Excelの" << "Excelの\n起動";
+        QTest::newRow("words join while they fit") << "abcd ef gh ij" << "abcd ef" << "abcd ef\ngh ij";
+        QTest::newRow("no blank: one line") << "Excelの起動" << "Excel" << "Excelの起動";
+        QTest::newRow("a long word keeps its line") << "a Excelの起動 b" << "a" << "a\nExcelの起動\nb";
+    }
+    void buttonCaptionWraps()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, line);
+        QFETCH(QString, shown);
+        CommandButton& c = form->CmdA;
+        auto* b = static_cast<QPushButton*>(c.widget());
+        c.setCaption(caption);
+        QStyleOptionButton option;
+        option.initFrom(b);
+        const int margin = b->width() - b->style()->subElementRect(QStyle::SE_PushButtonContents, &option, b).width();
+        c.setWidth(form->unitsX(b->fontMetrics().horizontalAdvance(line) + margin + 1));
+        QCOMPARE(b->text(), shown);
+        c.setWidth(form->unitsX(b->fontMetrics().horizontalAdvance(caption) + margin + 1));
+        QCOMPARE(b->text(), caption);
+        QCOMPARE(c.caption(), caption);
     }
 
     void rightClickRaisesNoClick()

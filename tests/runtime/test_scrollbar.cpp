@@ -118,29 +118,91 @@ private slots:
         QCOMPARE(static_cast<QScrollBar*>(w)->value(), c->value());
     }
 
-    // Keys on the focused bar: KeyDown, KeyPress for a character, the bar's Change, KeyUp.
+    // Keys on the focused bar: KeyDown, KeyPress for a character, the bar's Change, KeyUp. On both
+    // orientations Right and Down move towards Max, Left and Up towards Min (the bar starts at 5).
     void keys_data()
     {
+        QTest::addColumn<QString>("bar");
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("value");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("down") << int(Qt::Key_Down) << QString()
-                              << QStringList { "Tall.KeyDown(40,0)", "Tall.Change", "Tall.KeyUp(40,0)" };
-        QTest::newRow("end") << int(Qt::Key_End) << QString()
-                             << QStringList { "Tall.KeyDown(35,0)", "Tall.Change", "Tall.KeyUp(35,0)" };
-        QTest::newRow("letter a") << int(Qt::Key_A) << "a"
-                                  << QStringList { "Tall.KeyDown(65,0)", "Tall.KeyPress(97)", "Tall.KeyUp(65,0)" };
-        QTest::newRow("up at Min") << int(Qt::Key_Up) << QString() << QStringList { "Tall.KeyDown(38,0)", "Tall.KeyUp(38,0)" };
+        const auto row = [](const char* bar, const char* key, int code, int value, bool changes) {
+            const QString n = QString::fromLatin1(bar);
+            QStringList log { QStringLiteral("%1.KeyDown(%2,0)").arg(n).arg(code) };
+            if (changes)
+                log << n + ".Change";
+            log << QStringLiteral("%1.KeyUp(%2,0)").arg(n).arg(code);
+            return std::make_tuple(QStringLiteral("%1 %2").arg(n, QLatin1String(key)), log, value);
+        };
+        const struct { const char* key; int qt; int code; int value; } arrows[] = {
+            { "right", Qt::Key_Right, 39, 6 }, { "down", Qt::Key_Down, 40, 6 },
+            { "left", Qt::Key_Left, 37, 4 },   { "up", Qt::Key_Up, 38, 4 },
+        };
+        for (const char* bar : { "Tall", "Wide(1)" })
+            for (const auto& a : arrows) {
+                const auto [name, log, value] = row(bar, a.key, a.code, a.value, true);
+                QTest::newRow(qPrintable(name)) << QString::fromLatin1(bar) << a.qt << QString() << value << log;
+            }
+        const auto [end, endLog, max] = row("Tall", "end", 35, 32767, true);
+        QTest::newRow(qPrintable(end)) << "Tall" << int(Qt::Key_End) << QString() << max << endLog;
+        QTest::newRow("Tall letter a") << "Tall" << int(Qt::Key_A) << "a" << 5
+                                       << QStringList { "Tall.KeyDown(65,0)", "Tall.KeyPress(97)", "Tall.KeyUp(65,0)" };
     }
     void keys()
     {
+        QFETCH(QString, bar);
         QFETCH(int, key);
         QFETCH(QString, text);
+        QFETCH(int, value);
         QFETCH(QStringList, expected);
-        form->Tall.SetFocus();
+        QWidget* w = testing::widget(form->widget(), bar);
+        auto* c = static_cast<ScrollBar*>(controlOfWidget(w));
+        c->setValue(5);
+        c->SetFocus();
         form->log.clear();
-        testing::keyClick(testing::widget(form->widget(), "Tall"), key, {}, text);
+        testing::keyClick(w, key, {}, text);
         QCOMPARE(form->log, expected);
+        QCOMPARE(c->value(), value);
+    }
+
+    // At Min the keys towards Min change nothing, on both orientations.
+    void keysAtMin_data()
+    {
+        QTest::addColumn<QString>("bar");
+        QTest::addColumn<int>("key");
+        QTest::newRow("Tall up") << "Tall" << int(Qt::Key_Up);
+        QTest::newRow("Tall left") << "Tall" << int(Qt::Key_Left);
+        QTest::newRow("Wide(1) up") << "Wide(1)" << int(Qt::Key_Up);
+        QTest::newRow("Wide(1) left") << "Wide(1)" << int(Qt::Key_Left);
+    }
+    void keysAtMin()
+    {
+        QFETCH(QString, bar);
+        QFETCH(int, key);
+        QWidget* w = testing::widget(form->widget(), bar);
+        controlOfWidget(w)->SetFocus();
+        form->log.clear();
+        testing::keyClick(w, key);
+        QCOMPARE(form->log.filter(".Change"), QStringList());
+        QCOMPARE(static_cast<ScrollBar*>(controlOfWidget(w))->value(), 0);
+    }
+
+    // Min above Max turns the bar round: Right and Down still move towards Max, now downwards.
+    void keysWithMinAboveMax()
+    {
+        ScrollBar& b = form->Wide;
+        b.setMin(10);
+        b.setMax(0);
+        b.setValue(5);
+        b.SetFocus();
+        QWidget* w = b.widget();
+        QList<int> values;
+        for (int key : { Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up, Qt::Key_Up }) {
+            testing::keyClick(w, key);
+            values << b.value();
+        }
+        QCOMPARE(values, (QList<int> { 4, 3, 4, 5, 6 }));
     }
 
     // Value set in code: one Change per real change, none when it stays; out of range is 380 and
