@@ -59,8 +59,8 @@ void LinkServer::setLimits(const LinkServerLimits& limits)
 
 void LinkServer::warn(const QString& what) const
 {
-    qWarning().noquote() << QStringLiteral("%1: link server %2: %3")
-                                .arg(QCoreApplication::applicationName(), m_application, what);
+    // A plain line, without the toolkit's debug stream: this is said when no descriptor may be left.
+    qWarning("%s", qUtf8Printable(QStringLiteral("%1: link server %2: %3").arg(QCoreApplication::applicationName(), m_application, what)));
 }
 
 LinkServer::~LinkServer()

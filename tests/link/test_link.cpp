@@ -2,6 +2,7 @@
 // three link modes, the four methods, timeouts, and who may connect.
 #include "linkclient.h"
 #include "linkfailure.h"
+#include "rawlinkclient.h"
 #include "linkserver.h"
 #include "protocol.h"
 #include "spreadsheet.h"
@@ -9,6 +10,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTemporaryDir>
@@ -89,36 +91,6 @@ public:
             return;
         waitIn.clear();
         whileAnswering();
-    }
-};
-
-// A client speaking the protocol by hand.
-struct RawClient {
-    QLocalSocket socket;
-    FrameReader reader;
-    quint32 serial { 0 };
-
-    bool connect()
-    {
-        socket.connectToServer(linkDirectory() + QStringLiteral("/test.sock"));
-        return socket.waitForConnected(2000);
-    }
-    void send(Message m)
-    {
-        m.serial = ++serial;
-        socket.write(encodeFrame(m));
-        socket.flush();
-    }
-    // The answer to the last message sent, or nothing within two seconds.
-    std::optional<Message> answer()
-    {
-        std::optional<Message> m;
-        QTest::qWaitFor([&] {
-            reader.append(socket.readAll());
-            m = reader.next();
-            return m.has_value();
-        }, 2000);
-        return m;
     }
 };
 
@@ -694,13 +666,10 @@ private slots:
     void clientLeavesWhileTheSourceAnswers()
     {
         QFETCH(QString, kind);
-        RawClient raw;
-        QVERIFY(raw.connect());
-        if (kind != "initiate") {
-            raw.send(Message::initiate(QStringLiteral("Sheet1")));
-            const std::optional<Message> ack = raw.answer();
-            QVERIFY(ack && ack->kind == MessageKind::Ack);
-        }
+        testing::RawLinkClient raw;
+        QVERIFY(raw.connect(QStringLiteral("Test")));
+        if (kind != "initiate")
+            QVERIFY(raw.open(QStringLiteral("Sheet1")));
         bool ran = false;
         m_source->waitIn = kind;
         m_source->whileAnswering = [&] {
@@ -739,7 +708,7 @@ private slots:
         QFETCH(QString, said);
         LinkServerLimits limits;
         limits.maxConnections = descriptorsRunOut ? 1000 : 8;
-        limits.relistenMs = 50;
+        limits.relistenMs = 300;
         m_source->server.setLimits(limits);
         static QStringList warnings;
         warnings.clear();
@@ -765,8 +734,11 @@ private slots:
             s->connectToServer(linkDirectory() + QStringLiteral("/test.sock"));
             flood.push_back(std::move(s));
         }
-        QTest::qWait(300);
-        if (!descriptorsRunOut) {
+        if (descriptorsRunOut) {
+            // The toolkit gave up (its socket file is gone); the flood ends before the watch looks,
+            // so that no more than that happens while no descriptor is left.
+            QTRY_VERIFY(!QFileInfo::exists(linkDirectory() + QStringLiteral("/test.sock")));
+        } else {
             QTRY_COMPARE(m_source->server.connectionCount(), 8);
             // The surplus was closed at once.
             QTRY_COMPARE(std::count_if(flood.begin(), flood.end(), [](const auto& s) { return s->state() == QLocalSocket::UnconnectedState; }), 4L);
