@@ -5,8 +5,10 @@
 #include "picture.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QRegularExpression>
 
 namespace vb {
@@ -57,10 +59,51 @@ bool fileFilterMatches(const QString& pattern, const QString& fileName)
     return re.match(fileName).hasMatch();
 }
 
+namespace {
+// The type a name stands for; never the file's content.
+QMimeType typeByName(const QFileInfo& info)
+{
+    static const QMimeDatabase types;
+    return types.mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+}
+
+bool isRoot(const QFileInfo& info) { return info.isAbsolute() && info.absoluteFilePath() == QDir::rootPath(); }
+} // namespace
+
+QIcon NameIconProvider::icon(const QFileInfo& info) const
+{
+    if (isRoot(info))
+        return icon(Drive);
+    if (info.isDir())
+        return icon(Folder);
+    if (!info.isFile())
+        return icon(File);
+    const QMimeType type = typeByName(info);
+    return QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName(), icon(File)));
+}
+
+QString NameIconProvider::type(const QFileInfo& info) const
+{
+    // The words the toolkit's own provider uses, so the dialog reads the same.
+    if (isRoot(info))
+        return QCoreApplication::translate("QAbstractFileIconProvider", "Drive");
+    if (info.isFile()) {
+        const QMimeType type = typeByName(info);
+        return type.comment().isEmpty() ? type.name() : type.comment();
+    }
+    if (info.isDir())
+        return QCoreApplication::translate("QAbstractFileIconProvider", "Folder", "All other platforms");
+    if (info.isSymLink())
+        return QCoreApplication::translate("QAbstractFileIconProvider", "Shortcut", "All other platforms");
+    return QCoreApplication::translate("QAbstractFileIconProvider", "Unknown");
+}
+
 std::optional<QString> QtFileDialogs::open(const FileDialogRequest& r)
 {
+    NameIconProvider icons; // outlives the dialog, whose model asks it from another thread
     QFileDialog dialog(QApplication::activeWindow(), r.title, r.folder);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setIconProvider(&icons);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(r.flags & cdlOFNFileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);

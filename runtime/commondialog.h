@@ -1,6 +1,7 @@
 #pragma once
 // The common dialog control: invisible, it shows the file-open dialog. The dialog itself sits behind
 // a small service, as message boxes do, so that tests answer it without a window.
+#include <QFileIconProvider>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -46,7 +47,18 @@ public:
 // Replaces the file-dialog service; returns the previous one. Null restores Qt's dialogs.
 std::shared_ptr<FileDialogs> setFileDialogs(std::shared_ptr<FileDialogs> dialogs);
 
-// Qt's own file dialog (never the desktop's native one, whose look and answers we cannot hold).
+// Icons and type names from a file's name alone. The toolkit's own provider opens files to guess
+// their type, and a special file (a kernel file under /proc, a device) may never answer: showing a
+// folder must never read what is in it.
+class NameIconProvider : public QFileIconProvider {
+public:
+    using QFileIconProvider::icon;
+    QIcon icon(const QFileInfo& info) const override;
+    QString type(const QFileInfo& info) const override;
+};
+
+// Qt's own file dialog (never the desktop's native one, whose look and answers we cannot hold),
+// with icons by name.
 class QtFileDialogs : public FileDialogs {
 public:
     std::optional<QString> open(const FileDialogRequest& request) override;

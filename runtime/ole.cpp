@@ -434,10 +434,12 @@ int OleDragEngine::raiseDrop(Control* target, DataObject& data, int allowed, con
         return automaticDrop(target, data, allowed, step);
     int effect = allowed;
     const QPointF at = target->eventPosition(step.at);
-    raise("OLEDragDrop", target, [&] {
+    const bool finished = raise("OLEDragDrop", target, [&] {
         return fire(target->OLEDragDrop, data, effect, step.button, step.shift, Single(at.x()), Single(at.y()));
     });
-    return effect & allowed;
+    // A handler that a run-time error abandoned (data it could not read, a bitmap nobody can
+    // decode) took nothing we can vouch for: the source is told none, so that it keeps its data.
+    return finished ? effect & allowed : vbDropEffectNone;
 }
 
 void OleDragEngine::raiseHeld(HeldDrop held)

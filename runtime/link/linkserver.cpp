@@ -2,12 +2,21 @@
 
 #include "protocol.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QTimer>
+#include <sys/stat.h>
 
 namespace vb::link {
+
+namespace {
+// What the toolkit buffers of one socket before it leaves the rest in the kernel: a server that
+// does not read (a handler's box is open, the frame waits for room) holds no more than this.
+constexpr qint64 SocketReadBuffer = 64 * 1024;
+} // namespace
 
 struct LinkServer::Connection {
     QLocalSocket* socket { nullptr };
@@ -16,6 +25,9 @@ struct LinkServer::Connection {
     bool open { false };
     bool reading { false };
     bool gone { false };
+    qint64 reserved { 0 };    // the size of the frame being read, once there was room for it
+    bool waiting { false };   // its next frame waits for room
+    int waitedMs { 0 };       // how long the frame being read has waited on its sender
     struct Advise {
         int mode;
         LinkFormat format;
@@ -28,8 +40,27 @@ LinkServer::LinkServer(LinkSource* source, QObject* parent)
     , m_source(source)
     , m_server(new QLocalServer(this))
     , m_peerFilter(isSameUser)
+    , m_sweep(new QTimer(this))
+    , m_watch(new QTimer(this))
 {
     connect(m_server, &QLocalServer::newConnection, this, &LinkServer::acceptConnections);
+    connect(m_sweep, &QTimer::timeout, this, &LinkServer::sweepSlowFrames);
+    connect(m_watch, &QTimer::timeout, this, &LinkServer::watchListening);
+    setLimits(m_limits);
+}
+
+void LinkServer::setLimits(const LinkServerLimits& limits)
+{
+    m_limits = limits;
+    m_limits.maxBuffered = std::max<qint64>(m_limits.maxBuffered, 16);
+    m_sweep->setInterval(std::clamp(m_limits.frameDeadlineMs / 4, 10, 250));
+    m_watch->setInterval(std::max(m_limits.relistenMs, 10));
+}
+
+void LinkServer::warn(const QString& what) const
+{
+    // A plain line, without the toolkit's debug stream: this is said when no descriptor may be left.
+    qWarning("%s", qUtf8Printable(QStringLiteral("%1: link server %2: %3").arg(QCoreApplication::applicationName(), m_application, what)));
 }
 
 LinkServer::~LinkServer()
@@ -67,13 +98,48 @@ LinkServer::ListenResult LinkServer::listen(const QString& application)
     }
     m_lock = std::move(lock);
     m_application = application;
+    m_path = path;
+    m_relistenFailed = false;
     m_error.clear();
+    // The toolkit closes a server whose accept fails (no descriptor left) and removes its socket;
+    // while we are meant to serve, the watch listens again.
+    m_watch->start();
     return ListenResult::Listening;
+}
+
+void LinkServer::watchListening()
+{
+    if (m_path.isEmpty()) {
+        m_watch->stop();
+        return;
+    }
+    // The toolkit gives up without a word: it closes the descriptor and removes the socket file,
+    // and still calls itself listening.
+    struct stat st {};
+    const bool socketThere = ::lstat(QFile::encodeName(m_path).constData(), &st) == 0 && S_ISSOCK(st.st_mode);
+    if (m_server->socketDescriptor() != -1 && socketThere)
+        return;
+    if (!m_relistenFailed)
+        warn(QStringLiteral("stopped listening (%1); listening again")
+                 .arg(socketThere ? m_server->errorString() : QStringLiteral("the socket file is gone")));
+    m_server->close();
+    // The lock is still ours, so nobody else serves the name: a socket file left there is ours.
+    QLocalServer::removeServer(m_path);
+    if (m_server->listen(m_path)) {
+        if (m_relistenFailed)
+            warn(QStringLiteral("listening again"));
+        m_relistenFailed = false;
+        return;
+    }
+    if (!m_relistenFailed)
+        warn(QStringLiteral("cannot listen yet (%1); trying again").arg(m_server->errorString()));
+    m_relistenFailed = true;
 }
 
 bool LinkServer::isListening() const
 {
-    return m_server->isListening();
+    // Also while the watch is listening again after the toolkit gave up.
+    return !m_path.isEmpty();
 }
 
 void LinkServer::close()
@@ -83,10 +149,20 @@ void LinkServer::close()
         ids.push_back(id);
     for (quint64 id : ids)
         endConnection(id, true);
+    m_path.clear();
+    m_watch->stop();
     if (m_server->isListening())
         m_server->close();
     m_lock.reset();
     m_application.clear();
+}
+
+qint64 LinkServer::bufferedBytes() const
+{
+    qint64 total = 0;
+    for (const auto& [id, c] : m_connections)
+        total += c->reader.buffered() + c->socket->bytesAvailable();
+    return total;
 }
 
 void LinkServer::acceptConnections()
@@ -98,8 +174,19 @@ void LinkServer::acceptConnections()
             socket->deleteLater();
             continue;
         }
+        if (int(m_connections.size()) >= m_limits.maxConnections) {
+            // Refused at once: a flood of idle connections must not use up our descriptors (the
+            // toolkit stops listening for good when it cannot accept).
+            if (!m_refusing)
+                warn(QStringLiteral("%1 connections open; refusing new ones").arg(m_connections.size()));
+            m_refusing = true;
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         auto c = std::make_shared<Connection>();
         const quint64 id = m_nextId++;
+        socket->setReadBufferSize(SocketReadBuffer);
         c->socket = socket;
         c->conversation.id = id;
         c->conversation.peer = peer;
@@ -126,18 +213,91 @@ void LinkServer::readFrom(quint64 id)
         return;
     }
     c->reading = true;
+    c->waiting = false;
     for (;;) {
-        c->reader.append(c->socket->readAll());
-        std::optional<Message> m = c->reader.next();
-        if (!m)
+        if (std::optional<Message> m = c->reader.next()) {
+            releaseFrame(*c);
+            handle(*c, *m);
+            if (c->gone)
+                break;
+            continue;
+        }
+        if (c->reader.broken())
             break;
-        handle(*c, *m);
-        if (c->gone)
+        // Read no further than the end of this frame. Its body is read only once all of it fits
+        // in what the connections together may hold; until then it waits in the socket.
+        qint64 wanted = 4 - c->reader.buffered();
+        if (const quint32 size = c->reader.frameSize(); size > 0) {
+            if (c->reserved == 0) {
+                if (m_reserved + size > m_limits.maxBuffered) {
+                    c->waiting = true;
+                    break;
+                }
+                c->reserved = size;
+                m_reserved += size;
+                c->waitedMs = 0;
+            }
+            wanted = qint64(size) - c->reader.buffered();
+        }
+        const QByteArray bytes = c->socket->read(wanted);
+        if (bytes.isEmpty())
             break;
+        c->reader.append(bytes);
     }
     c->reading = false;
-    if (!c->gone && c->reader.broken())
+    if (c->gone)
+        return;
+    if (c->reader.broken())
         endConnection(id, false);
+    else if (c->reader.buffered() > 0 && !m_sweep->isActive())
+        m_sweep->start();
+}
+
+void LinkServer::releaseFrame(Connection& c)
+{
+    c.waitedMs = 0;
+    if (c.reserved == 0)
+        return;
+    m_reserved -= c.reserved;
+    c.reserved = 0;
+    resumeWaiting();
+}
+
+void LinkServer::resumeWaiting()
+{
+    // Frames that waited for room are read from the event loop, one connection after another.
+    for (const auto& [id, c] : m_connections)
+        if (c->waiting) {
+            c->waiting = false;
+            QTimer::singleShot(0, this, [this, id = id] { readFrom(id); });
+        }
+}
+
+void LinkServer::sweepSlowFrames()
+{
+    // Time counts only while the server waits on the sender: not while it holds what clients send
+    // (a box of the program is open), nor while bytes wait unread or the frame waits for room.
+    if (m_hold && m_hold())
+        return;
+    const int step = m_sweep->interval();
+    std::vector<quint64> slow;
+    bool unfinished = false;
+    for (const auto& [id, c] : m_connections) {
+        if (c->reader.buffered() == 0 || c->reading || c->waiting)
+            continue;
+        unfinished = true;
+        if (c->socket->bytesAvailable() > 0)
+            continue;
+        c->waitedMs += step;
+        if (c->waitedMs > m_limits.frameDeadlineMs)
+            slow.push_back(id);
+    }
+    for (quint64 id : slow) {
+        warn(QStringLiteral("dropped a client that sent a frame too slowly"));
+        endConnection(id, false);
+    }
+    if (!unfinished)
+        m_sweep->stop();
 }
 
 void LinkServer::reply(Connection& c, Message m, quint32 serial)
@@ -161,7 +321,15 @@ void LinkServer::handle(Connection& c, const Message& m)
             return;
         }
         conv.topic = m.text;
-        if (m_source && m_source->openConversation(conv)) {
+        const bool accepted = m_source && m_source->openConversation(conv);
+        if (c.gone) {
+            // The client left while the source decided (a handler's box was open): nobody is
+            // left to answer, and a conversation the source took has ended already.
+            if (accepted && m_source)
+                m_source->conversationClosed(conv);
+            return;
+        }
+        if (accepted) {
             c.open = true;
             reply(c, Message::ack(), m.serial);
         } else {
@@ -233,6 +401,9 @@ void LinkServer::endConnection(quint64 id, bool sendTerminate)
     std::shared_ptr<Connection> c = it->second;
     m_connections.erase(it);
     c->gone = true;
+    if (int(m_connections.size()) < m_limits.maxConnections)
+        m_refusing = false;
+    releaseFrame(*c);
     QLocalSocket* socket = c->socket;
     socket->disconnect(this);
     if (sendTerminate && socket->state() == QLocalSocket::ConnectedState) {

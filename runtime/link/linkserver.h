@@ -7,6 +7,7 @@
 // every new connection). When an item's data changes, the program calls itemChanged: automatic
 // links receive the new data at once, notify links are told.
 #include "linktypes.h"
+#include "protocol.h"
 #include "transport.h"
 
 #include <QHash>
@@ -18,6 +19,7 @@
 
 class QLocalServer;
 class QLockFile;
+class QTimer;
 
 namespace vb::link {
 
@@ -59,6 +61,23 @@ public:
     virtual LinkReply execute(const LinkConversation& c, const QString& command) = 0;
 };
 
+// The bounds a server keeps, so that careless or hostile clients can neither silence it nor make
+// it hold unbounded memory.
+struct LinkServerLimits {
+    // Connections kept at once; more are refused at once (closed as soon as they are accepted).
+    int maxConnections { 128 };
+    // Bytes that the unfinished frames of all connections together may hold. A frame is read only
+    // once its whole length fits (the others wait in their sockets), so the frames that are read
+    // can always be finished. At least one frame of the largest size.
+    qint64 maxBuffered { 2 * qint64(MaxFrameBody + 4) };
+    // How long a frame may take to arrive, counted while the server waits on its sender; a slower
+    // peer is dropped.
+    int frameDeadlineMs { 10000 };
+    // How often a server that has stopped listening (the toolkit gives up when accepting fails)
+    // tries to listen again.
+    int relistenMs { 500 };
+};
+
 class LinkServer : public QObject {
     Q_OBJECT
 public:
@@ -92,6 +111,14 @@ public:
 
     QList<LinkConversation> conversations() const;
 
+    // The bounds; tests shrink them.
+    const LinkServerLimits& limits() const { return m_limits; }
+    void setLimits(const LinkServerLimits& limits);
+    // Connections kept now, whether a conversation is open on them or not.
+    int connectionCount() const { return int(m_connections.size()); }
+    // Bytes received and not yet handled, over every connection.
+    qint64 bufferedBytes() const;
+
 private:
     struct Connection;
     void acceptConnections();
@@ -99,6 +126,11 @@ private:
     void handle(Connection& c, const struct Message& m);
     void reply(Connection& c, struct Message m, quint32 serial);
     void endConnection(quint64 id, bool sendTerminate);
+    void releaseFrame(Connection& c);
+    void resumeWaiting();
+    void sweepSlowFrames();
+    void watchListening();
+    void warn(const QString& what) const;
 
     LinkSource* m_source;
     QLocalServer* m_server;
@@ -109,6 +141,13 @@ private:
     std::function<bool()> m_hold;
     std::map<quint64, std::shared_ptr<Connection>> m_connections;
     quint64 m_nextId { 1 };
+    LinkServerLimits m_limits;
+    qint64 m_reserved { 0 };       // the sizes of the frames being read now
+    bool m_refusing { false };     // at the connection cap (said once per spell)
+    QString m_path;                // the socket listened on, while serving
+    bool m_relistenFailed { false };
+    QTimer* m_sweep;
+    QTimer* m_watch;
 };
 
 } // namespace vb::link

@@ -36,12 +36,21 @@ Message Message::terminate() { Message m; m.kind = MessageKind::Terminate; retur
 
 namespace {
 
+// A byte string as the comment in protocol.h says: its 32-bit length, then the bytes. The
+// toolkit's own operator writes an empty array that happens to be null as 0xFFFFFFFF, which a
+// client written from the comment would read as a 4 GB length.
+void writeBytes(QDataStream& out, const QByteArray& bytes)
+{
+    out << static_cast<quint32>(bytes.size());
+    out.writeRawData(bytes.constData(), int(bytes.size()));
+}
+
 void writeValue(QDataStream& out, const LinkValue& v)
 {
     out << static_cast<quint8>(v.format);
     switch (v.format) {
     case LinkFormat::Text:
-        out << v.text.toUtf8();
+        writeBytes(out, v.text.toUtf8());
         break;
     case LinkFormat::Picture: {
         QByteArray png;
@@ -49,20 +58,42 @@ void writeValue(QDataStream& out, const LinkValue& v)
         buffer.open(QIODevice::WriteOnly);
         if (!v.picture.isNull())
             v.picture.save(&buffer, "PNG");
-        out << png;
+        writeBytes(out, png);
         break;
     }
     case LinkFormat::None:
-        out << QByteArray();
+        writeBytes(out, {});
         break;
     }
+}
+
+// Reads what writeBytes wrote. An empty string may also come as 0xFFFFFFFF, as our own programs
+// sent it before and as the toolkit's operator still writes it.
+QDataStream& readBytes(QDataStream& in, QByteArray& bytes)
+{
+    quint32 length = 0;
+    in >> length;
+    bytes.clear();
+    if (in.status() != QDataStream::Ok || length == 0 || length == 0xFFFFFFFFu)
+        return in;
+    // The length can be no more than what is left of the frame.
+    const qint64 left = in.device() ? in.device()->bytesAvailable() : 0;
+    if (qint64(length) > left) {
+        in.setStatus(QDataStream::ReadPastEnd);
+        return in;
+    }
+    bytes.resize(qsizetype(length));
+    if (in.readRawData(bytes.data(), int(length)) != int(length))
+        in.setStatus(QDataStream::ReadPastEnd);
+    return in;
 }
 
 bool readValue(QDataStream& in, LinkValue* v, bool* bad)
 {
     quint8 format = 0;
     QByteArray bytes;
-    in >> format >> bytes;
+    in >> format;
+    readBytes(in, bytes);
     if (in.status() != QDataStream::Ok)
         return false;
     switch (format) {
@@ -99,21 +130,24 @@ QByteArray encodeFrame(const Message& m)
         case MessageKind::Unadvise:
         case MessageKind::Execute:
         case MessageKind::Notify:
-            out << m.text.toUtf8();
+            writeBytes(out, m.text.toUtf8());
             break;
         case MessageKind::Advise:
-            out << m.text.toUtf8() << static_cast<qint32>(m.code) << static_cast<quint8>(m.format);
+            writeBytes(out, m.text.toUtf8());
+            out << static_cast<qint32>(m.code) << static_cast<quint8>(m.format);
             break;
         case MessageKind::Request:
-            out << m.text.toUtf8() << static_cast<quint8>(m.format);
+            writeBytes(out, m.text.toUtf8());
+            out << static_cast<quint8>(m.format);
             break;
         case MessageKind::Poke:
         case MessageKind::Data:
-            out << m.text.toUtf8();
+            writeBytes(out, m.text.toUtf8());
             writeValue(out, m.value);
             break;
         case MessageKind::Error:
-            out << static_cast<qint32>(m.code) << m.text.toUtf8();
+            out << static_cast<qint32>(m.code);
+            writeBytes(out, m.text.toUtf8());
             break;
         case MessageKind::Ack:
         case MessageKind::Terminate:
@@ -123,6 +157,14 @@ QByteArray encodeFrame(const Message& m)
     QByteArray frame(4, '\0');
     qToBigEndian<quint32>(static_cast<quint32>(body.size()), frame.data());
     return frame + body;
+}
+
+quint32 FrameReader::frameSize() const
+{
+    if (m_buffer.size() < 4)
+        return 0;
+    const quint32 length = qFromBigEndian<quint32>(m_buffer.constData());
+    return length > MaxFrameBody ? MaxFrameBody + 4 : length + 4;
 }
 
 std::optional<Message> FrameReader::next()
@@ -153,23 +195,24 @@ std::optional<Message> FrameReader::next()
     case quint8(MessageKind::Unadvise):
     case quint8(MessageKind::Execute):
     case quint8(MessageKind::Notify):
-        in >> text;
+        readBytes(in, text);
         break;
     case quint8(MessageKind::Advise):
-        in >> text >> code >> format;
+        readBytes(in, text) >> code >> format;
         ok = format <= quint8(LinkFormat::Picture);
         break;
     case quint8(MessageKind::Request):
-        in >> text >> format;
+        readBytes(in, text) >> format;
         ok = format <= quint8(LinkFormat::Picture);
         break;
     case quint8(MessageKind::Poke):
     case quint8(MessageKind::Data):
-        in >> text;
+        readBytes(in, text);
         ok = readValue(in, &m.value, &m.badValue);
         break;
     case quint8(MessageKind::Error):
-        in >> code >> text;
+        in >> code;
+        readBytes(in, text);
         break;
     case quint8(MessageKind::Ack):
     case quint8(MessageKind::Terminate):

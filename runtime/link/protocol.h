@@ -3,7 +3,8 @@
 //
 // A frame is a 32-bit big-endian length followed by that many bytes of body. The body starts with
 // the message kind (8 bits) and a serial number (32 bits); the fields of the kind follow. Texts
-// are UTF-8 byte strings (32-bit length, then the bytes); a value is its format (8 bits: 0 none,
+// are UTF-8 byte strings (32-bit length, then the bytes; an empty text has length 0, and a reader
+// takes 0xFFFFFFFF for one too, as older senders wrote it); a value is its format (8 bits: 0 none,
 // 1 text, 2 picture) and its bytes (UTF-8 text or a PNG image).
 //
 // A client sends a request with a fresh serial; the server answers with the same serial: Ack,
@@ -66,6 +67,13 @@ public:
     // stream cannot be read any further; the connection should then be dropped.
     std::optional<Message> next();
     bool broken() const { return m_broken; }
+
+    // The bytes held now.
+    qsizetype buffered() const { return m_buffer.size(); }
+    // The size of the frame that starts the buffer (length field included), once its length field
+    // is in; 0 before. A reader that asks for no more than frameSize() - buffered() never holds
+    // more than one frame.
+    quint32 frameSize() const;
 
 private:
     QByteArray m_buffer;

@@ -2,6 +2,7 @@
 // three link modes, the four methods, timeouts, and who may connect.
 #include "linkclient.h"
 #include "linkfailure.h"
+#include "rawlinkclient.h"
 #include "linkserver.h"
 #include "protocol.h"
 #include "spreadsheet.h"
@@ -9,11 +10,14 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QtEndian>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,6 +44,7 @@ public:
 
     bool openConversation(const LinkConversation& c) override
     {
+        answering(QStringLiteral("initiate"));
         if (peerSeen)
             peerSeen(c.peer);
         if (!topics.contains(c.topic))
@@ -50,17 +55,20 @@ public:
     void conversationClosed(const LinkConversation& c) override { log << QStringLiteral("close ") + c.topic; }
     LinkReply request(const LinkConversation& c, const QString& item, LinkFormat) override
     {
+        answering(QStringLiteral("request"));
         if (!validItem(item))
             return LinkReply::refuse(QStringLiteral("no item ") + item);
         return LinkReply::accept(cells.value(c.topic + u'!' + item, LinkValue::ofText({})));
     }
     LinkReply advise(const LinkConversation& c, const QString& item, int mode, LinkFormat f) override
     {
+        answering(QStringLiteral("advise"));
         log << QStringLiteral("advise %1 %2").arg(item).arg(mode);
         return request(c, item, f);
     }
     LinkReply poke(const LinkConversation& c, const QString& item, const LinkValue& v) override
     {
+        answering(QStringLiteral("poke"));
         if (!validItem(item))
             return LinkReply::refuse(QStringLiteral("no item ") + item);
         cells[c.topic + u'!' + item] = v;
@@ -68,10 +76,22 @@ public:
     }
     LinkReply execute(const LinkConversation&, const QString& command) override
     {
+        answering(QStringLiteral("execute"));
         log << QStringLiteral("execute ") + command;
         return command == QLatin1String("[OK]") ? LinkReply::accept() : LinkReply::refuse(QStringLiteral("unknown command"));
     }
     int count(const QString& entry) const { return int(log.count(entry)); }
+
+    // Runs inside the next answer of the kind named, as a message box of the program would.
+    QString waitIn;
+    std::function<void()> whileAnswering;
+    void answering(const QString& kind)
+    {
+        if (kind != waitIn || !whileAnswering)
+            return;
+        waitIn.clear();
+        whileAnswering();
+    }
 };
 
 // Everything a client raises, in order.
@@ -92,6 +112,15 @@ struct Recorder {
         };
     }
 };
+
+// Runs `f` on leaving the scope, also when a check fails on the way.
+template <typename F>
+struct Finally {
+    F f;
+    ~Finally() { f(); }
+};
+template <typename F>
+Finally(F) -> Finally<F>;
 
 QImage testPicture()
 {
@@ -583,6 +612,203 @@ private slots:
             QCOMPARE(st.st_mode & 0777, 0700u);
             QCOMPARE(st.st_uid, ::geteuid());
         }
+    }
+
+    void emptyTextsOnTheWire_data()
+    {
+        QTest::addColumn<QByteArray>("emptyLength");
+        QTest::newRow("length 0") << QByteArray::fromHex("00000000");
+        QTest::newRow("length 0xFFFFFFFF, as older senders wrote it") << QByteArray::fromHex("ffffffff");
+    }
+    void emptyTextsOnTheWire()
+    {
+        QFETCH(QByteArray, emptyLength);
+        // What goes out: an empty text is length 0, whatever kind of empty string it was.
+        for (const QString& empty : { QString(), QStringLiteral("") }) {
+            const QByteArray frame = encodeFrame(Message::execute(empty));
+            QCOMPARE(frame.toHex(), QByteArray("00000009" "06" "00000000" "00000000"));
+            const QByteArray poke = encodeFrame(Message::poke(QStringLiteral("R1C1"), LinkValue::ofText(empty)));
+            QVERIFY2(poke.endsWith(QByteArray::fromHex("0100000000")), poke.toHex().constData());
+        }
+        // What comes in: both spellings of an empty text are read as one.
+        auto frame = [](const QByteArray& body) {
+            QByteArray length(4, '\0');
+            qToBigEndian<quint32>(quint32(body.size()), length.data());
+            return length + body;
+        };
+        FrameReader reader;
+        reader.append(frame(QByteArray::fromHex("0600000007") + emptyLength));
+        reader.append(frame(QByteArray::fromHex("0500000008") + emptyLength + QByteArray::fromHex("01") + emptyLength));
+        const std::optional<Message> execute = reader.next();
+        QVERIFY(execute && execute->kind == MessageKind::Execute);
+        QCOMPARE(execute->serial, 7u);
+        QVERIFY(execute->text.isEmpty());
+        const std::optional<Message> poke = reader.next();
+        QVERIFY(poke && poke->kind == MessageKind::Poke);
+        QVERIFY(poke->text.isEmpty());
+        QCOMPARE(poke->value.format, LinkFormat::Text);
+        QVERIFY(poke->value.text.isEmpty());
+        QVERIFY(!reader.broken());
+        // A length that runs past the frame is no text.
+        reader.append(frame(QByteArray::fromHex("0600000009" "00000005" "6162")));
+        QVERIFY(!reader.next());
+        QVERIFY(reader.broken());
+    }
+
+    // A client that goes away while the source's answer runs an event loop (a message box of the
+    // program): nothing is written to its connection, and the server goes on serving.
+    void clientLeavesWhileTheSourceAnswers_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char* kind : { "initiate", "advise", "request", "poke", "execute" })
+            QTest::newRow(kind) << QString::fromLatin1(kind);
+    }
+    void clientLeavesWhileTheSourceAnswers()
+    {
+        QFETCH(QString, kind);
+        testing::RawLinkClient raw;
+        QVERIFY(raw.connect(QStringLiteral("Test")));
+        if (kind != "initiate")
+            QVERIFY(raw.open(QStringLiteral("Sheet1")));
+        bool ran = false;
+        m_source->waitIn = kind;
+        m_source->whileAnswering = [&] {
+            ran = true;
+            raw.socket.abort();
+            QTest::qWait(100);
+        };
+        const QString item = QStringLiteral("R1C1");
+        raw.send(kind == "initiate" ? Message::initiate(QStringLiteral("Sheet1"))
+                 : kind == "advise" ? Message::advise(item, LinkModeAutomatic, LinkFormat::Text)
+                 : kind == "request" ? Message::request(item, LinkFormat::Text)
+                 : kind == "poke"    ? Message::poke(item, LinkValue::ofText(QStringLiteral("x")))
+                                     : Message::execute(QStringLiteral("[OK]")));
+        QTRY_VERIFY(ran);
+        // The conversation it had (or the source had just taken) has ended for the source too.
+        QTRY_COMPARE(m_source->count("close Sheet1"), 1);
+        QCOMPARE(m_source->count("open Sheet1"), 1);
+        LinkClient c;
+        openLink(c, LinkModeManual);
+        QVERIFY(c.isOpen());
+    }
+
+    // Floods of connections: the surplus over the cap is refused at once, a server that the
+    // toolkit closed (no descriptor left to accept with) listens again, and both are said on
+    // standard error. Afterwards the source answers as before.
+    void floodsOfConnections_data()
+    {
+        QTest::addColumn<bool>("descriptorsRunOut");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("more connections than the cap") << false << "8 connections open; refusing new ones";
+        QTest::newRow("no descriptor left") << true << "stopped listening";
+    }
+    void floodsOfConnections()
+    {
+        QFETCH(bool, descriptorsRunOut);
+        QFETCH(QString, said);
+        LinkServerLimits limits;
+        limits.maxConnections = descriptorsRunOut ? 1000 : 8;
+        limits.relistenMs = 300;
+        m_source->server.setLimits(limits);
+        static QStringList warnings;
+        warnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& m) {
+            if (type == QtWarningMsg)
+                warnings << m;
+        });
+        struct rlimit saved {};
+        ::getrlimit(RLIMIT_NOFILE, &saved);
+        Finally restore { [&] {
+            ::setrlimit(RLIMIT_NOFILE, &saved);
+            qInstallMessageHandler(previous);
+        } };
+        if (descriptorsRunOut) {
+            // Only a few descriptors are left to this process: the flood takes them all.
+            struct rlimit tight = saved;
+            tight.rlim_cur = QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size() + 12;
+            QCOMPARE(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+        }
+        std::vector<std::unique_ptr<QLocalSocket>> flood;
+        for (int i = 0; i < 12; ++i) {
+            auto s = std::make_unique<QLocalSocket>();
+            s->connectToServer(linkDirectory() + QStringLiteral("/test.sock"));
+            flood.push_back(std::move(s));
+        }
+        if (descriptorsRunOut) {
+            // The toolkit gave up (its socket file is gone); the flood ends before the watch looks,
+            // so that no more than that happens while no descriptor is left.
+            QTRY_VERIFY(!QFileInfo::exists(linkDirectory() + QStringLiteral("/test.sock")));
+        } else {
+            QTRY_COMPARE(m_source->server.connectionCount(), 8);
+            // The surplus was closed at once.
+            QTRY_COMPARE(std::count_if(flood.begin(), flood.end(), [](const auto& s) { return s->state() == QLocalSocket::UnconnectedState; }), 4L);
+        }
+        flood.clear();
+        ::setrlimit(RLIMIT_NOFILE, &saved);
+        QTRY_COMPARE(m_source->server.connectionCount(), 0);
+        LinkClient c;
+        QTRY_VERIFY((c.setTopic(QStringLiteral("Test|Sheet1")), failureOf([&] { c.setMode(LinkModeManual); }) == 0));
+        QVERIFY(c.isOpen());
+        QVERIFY2(!warnings.filter(said).isEmpty(), qPrintable(warnings.join('\n')));
+    }
+
+    // What clients send is read only as far as there is room: the unfinished frames of all
+    // connections together stay within the bound, a frame that does not fit waits, and a peer that
+    // sends a frame too slowly is dropped.
+    void boundedFrames_data()
+    {
+        QTest::addColumn<int>("halfSent");   // connections that send 2/3 of a 600 kB frame and stop
+        QTest::addColumn<int>("deadlineMs");
+        QTest::addColumn<int>("dropped");    // of them, dropped for slowness
+        QTest::newRow("many half-sent frames") << 6 << 60000 << 0;
+        QTest::newRow("half-sent frames past the deadline") << 3 << 300 << 3;
+    }
+    void boundedFrames()
+    {
+        QFETCH(int, halfSent);
+        QFETCH(int, deadlineMs);
+        QFETCH(int, dropped);
+        LinkServerLimits limits;
+        limits.maxBuffered = 1024 * 1024;
+        limits.frameDeadlineMs = deadlineMs;
+        m_source->server.setLimits(limits);
+        const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+        Finally restore { [&] { qInstallMessageHandler(previous); } };
+        std::vector<std::unique_ptr<QLocalSocket>> peers;
+        QByteArray header(4, '\0');
+        qToBigEndian<quint32>(600000, header.data());
+        for (int i = 0; i < halfSent; ++i) {
+            auto s = std::make_unique<QLocalSocket>();
+            s->connectToServer(linkDirectory() + QStringLiteral("/test.sock"));
+            QVERIFY(s->waitForConnected(1000));
+            s->write(header + QByteArray::fromHex("0500000001") + QByteArray(400000, 'x'));
+            peers.push_back(std::move(s));
+        }
+        const QString big(500000, QLatin1Char('y'));
+        LinkClient a, b;
+        openLink(a, LinkModeManual, QStringLiteral("Test|Sheet1"), QStringLiteral("R1C1"));
+        openLink(b, LinkModeManual, QStringLiteral("Test|Sheet1"), QStringLiteral("R1C2"));
+        QElapsedTimer clock;
+        clock.start();
+        qint64 most = 0;
+        while (clock.elapsed() < 1000) {
+            most = std::max(most, m_source->server.bufferedBytes());
+            QTest::qWait(20);
+        }
+        QVERIFY2(most <= limits.maxBuffered + qint64(halfSent + 2) * 64 * 1024, qPrintable(QString::number(most)));
+        // The slow ones go one after another: a frame that waits for room is not counted slow.
+        auto gone = [&] {
+            return int(std::count_if(peers.begin(), peers.end(), [](const auto& s) { return s->state() == QLocalSocket::UnconnectedState; }));
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(gone(), dropped, 10000);
+        // Once the half-sent frames are gone, whole frames larger than half the bound are read, one
+        // after the other.
+        peers.clear();
+        QTRY_COMPARE(m_source->server.connectionCount(), 2);
+        a.poke(big);
+        b.poke(big);
+        QCOMPARE(m_source->cells.value(QStringLiteral("Sheet1!R1C1")).text, big);
+        QCOMPARE(m_source->cells.value(QStringLiteral("Sheet1!R1C2")).text, big);
     }
 
     void applicationNamesStayInsideTheDirectory()

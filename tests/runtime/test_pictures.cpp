@@ -12,6 +12,9 @@
 
 #include <QExposeEvent>
 #include <QFile>
+#include <QFileDialog>
+#include <QMimeDatabase>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -312,6 +315,41 @@ private slots:
         QVERIFY(!guarded([&] { d.ShowOpen(); }));
         QCOMPARE(shownErrors().back().number, 32755);
         QCOMPARE(d.fileName(), QString("/tmp/any.bmp"));
+    }
+
+    // The open dialog names what a folder holds from the names alone: a picture's bytes under a
+    // name that says otherwise are never looked into.
+    void openDialogTypesByName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("looksLike"); // the type the name alone stands for
+        QTest::newRow("picture bytes without an extension") << "picture" << "application/octet-stream";
+        QTest::newRow("picture bytes named as text") << "picture.txt" << "text/plain";
+    }
+    void openDialogTypesByName()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, looksLike);
+        QTemporaryDir folder;
+        QFile file(folder.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        filled(4, 4, Qt::red).save(&file, "PNG");
+        file.close();
+        const QMimeType expected = QMimeDatabase().mimeTypeForName(looksLike);
+        // The dialog that QtFileDialogs shows is asked, as it stands open.
+        QString typeShown;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            if (QAbstractFileIconProvider* icons = dialog->iconProvider())
+                typeShown = icons->type(QFileInfo(file.fileName()));
+            dialog->reject();
+        });
+        FileDialogRequest request;
+        request.folder = folder.path();
+        QCOMPARE(QtFileDialogs().open(request), std::nullopt);
+        QCOMPARE(typeShown, expected.comment());
     }
 
     void fileFilters_data()

@@ -2,6 +2,7 @@
 // the user's typing does to them, which commands it carries out, and what the status line says.
 #include "linkclient.h"
 #include "linkfailure.h"
+#include "rawlinkclient.h"
 #include "sheetwindow.h"
 
 #include <QTabWidget>
@@ -28,6 +29,18 @@ struct Recorder {
             events << (v.format == LinkFormat::Picture ? QStringLiteral("picture %1x%2").arg(v.picture.width()).arg(v.picture.height())
                                                        : QStringLiteral("data ") + v.text);
         };
+    }
+};
+
+// A sheet whose answer to an opening is held up, as a box of a source holds its answer up.
+class HeldSheet : public SheetWindow {
+public:
+    std::function<void()> whileOpening;
+    bool openConversation(const LinkConversation& c) override
+    {
+        if (auto hold = std::exchange(whileOpening, {}))
+            hold();
+        return SheetWindow::openConversation(c);
     }
 };
 
@@ -225,6 +238,30 @@ private slots:
         QTRY_COMPARE(rp.events, (QStringList { "open", "picture 32x32" }));
         QTest::qWait(50);
         QCOMPARE(rt.events, QStringList { "open" });  // the cell's text did not change
+    }
+
+    // A client that leaves before the sheet has answered its opening: nothing is written to the
+    // connection that went, the status line says the conversation ended, and the sheet serves on.
+    void clientLeavesBeforeTheOpeningIsAnswered()
+    {
+        m_window.reset();
+        auto* held = new HeldSheet;
+        m_window.reset(held);
+        QCOMPARE(held->serve("Excel"), LinkServer::ListenResult::Listening);
+        testing::RawLinkClient raw;
+        QVERIFY(raw.connect(QStringLiteral("Excel")));
+        bool left = false;
+        held->whileOpening = [&] {
+            left = true;
+            raw.socket.abort();
+            QTest::qWait(100);
+        };
+        raw.send(Message::initiate(QStringLiteral("Sheet1")));
+        QTRY_VERIFY(left);
+        QTRY_COMPARE(held->statusText(), QStringLiteral("Sheet1 との DDE 通信が終わりました。"));
+        LinkClient c;
+        link(c, LinkModeManual);
+        QVERIFY(c.isOpen());
     }
 
     void closingTheWindowEndsEveryConversation()

@@ -3,6 +3,7 @@
 #include "linkclient.h"
 #include "linkfailure.h"
 #include "spreadsheet.h"
+#include "transport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -10,7 +11,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QLocalSocket>
 #include <csignal>
+#include <sys/resource.h>
 #include <sys/types.h>
 
 using namespace vb::link;
@@ -142,6 +145,48 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(automaticEvents.last(), QStringLiteral("close"), 10000);
         QTRY_COMPARE(manualEvents, QStringList { "close" });
         QCOMPARE(failureOf([&] { manual.poke(QStringLiteral("x")); }), 293);
+    }
+
+    // A neighbour opens more connections than the program has descriptors (started with the usual
+    // limit of 1024): the surplus is refused at once, and once the flood has gone links open again.
+    void aFloodOfIdleConnectionsLeavesItServing()
+    {
+        struct rlimit saved {};
+        ::getrlimit(RLIMIT_NOFILE, &saved);
+        struct rlimit usual = saved;
+        usual.rlim_cur = std::min<rlim_t>(1024, saved.rlim_max);
+        ::setrlimit(RLIMIT_NOFILE, &usual);
+        const qint64 pid = start();
+        ::setrlimit(RLIMIT_NOFILE, &saved);
+        LinkClient first;
+        first.setTimeout(300);
+        first.setTopic("Excel|Sheet1");
+        first.setMode(LinkModeManual);
+
+        const QString path = linkDirectory() + QLatin1Char('/') + applicationKey(SpreadsheetApplication) + QStringLiteral(".sock");
+        std::vector<std::unique_ptr<QLocalSocket>> flood;
+        for (int i = 0; i < 1100; ++i) {
+            flood.push_back(std::make_unique<QLocalSocket>());
+            flood.back()->connectToServer(path);
+        }
+        auto settled = [&] {
+            return std::count_if(flood.begin(), flood.end(), [](const auto& s) { return s->state() != QLocalSocket::ConnectingState; });
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(settled(), 1100L, 20000);
+        // Let the program take (or refuse) the last of them.
+        QTest::qWait(500);
+        const auto kept = std::count_if(flood.begin(), flood.end(), [](const auto& s) { return s->state() == QLocalSocket::ConnectedState; });
+        QVERIFY2(kept < 1000, qPrintable(QString::number(kept)));
+        flood.clear();
+        LinkClient next;
+        next.setTopic("Excel|Sheet1");
+        next.setItem("R1C1");
+        QTRY_COMPARE(failureOf([&] { next.setMode(LinkModeManual); }), 0);
+        next.poke(QStringLiteral("still here"));
+        QVERIFY(first.isOpen());
+        QVERIFY(isRunning(pid));
+        ::kill(pid_t(pid), SIGTERM);
+        QTRY_VERIFY_WITH_TIMEOUT(!isRunning(pid), 10000);
     }
 };
 

@@ -8,6 +8,8 @@
 #include "scenario.h"
 #include "testsupport.h"
 
+#include <QBuffer>
+#include <QMimeData>
 #include <QStringList>
 #include <QTest>
 #include <array>
@@ -134,6 +136,72 @@ void dropTextThenBitmap(Form& f, Target& target, QSize size)
     QCOMPARE(f.Text(5).text(), target.displayName() + QStringLiteral(" Effect=3 Button=1 Shift=0\r\nData= N=0 X=0 Y=0"));
     QVERIFY(script::OutsideDrag::image(QImage(size, QImage::Format_RGB32)).drop(&target, QPoint(0, 0)) != 0);
     QVERIFY(target.picture().handle() != before);
+}
+
+// The rows of bitmaps another program may offer that no one can decode.
+inline void undecodableBitmapRows()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("example"); // 51 "ロード有り", 52 "ロード無し" (whose texts read the data first)
+    for (const char* kind : { "cut PNG", "60000 x 60000", "absurd palette" })
+        for (int example : { 51, 52 })
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QString::fromLatin1(kind)).arg(example))) << QString::fromLatin1(kind) << example;
+}
+
+// Another program's data offering a bitmap of `kind` (a row above) that cannot be decoded.
+inline QMimeData* undecodableBitmap(const QString& kind)
+{
+    auto* data = new QMimeData;
+    if (kind == QLatin1String("cut PNG")) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        filled(40, 40, Qt::red).save(&buffer, "PNG");
+        data->setData(QStringLiteral("image/png"), png.left(png.size() / 2));
+        return data;
+    }
+    // A bitmap's headers alone: 60000 by 60000 pixels, or 8 bits a pixel with 16 million colours.
+    const bool huge = kind == QLatin1String("60000 x 60000");
+    QByteArray bmp(54, '\0');
+    auto put = [&bmp](int at, quint32 v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            bmp[at + i] = char((v >> (8 * i)) & 0xff);
+    };
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    put(2, 54 + 1024, 4);          // file size
+    put(10, 54, 4);                // where the pixels start
+    put(14, 40, 4);                // info header size
+    put(18, huge ? 60000 : 4, 4);  // width
+    put(22, huge ? 60000 : 4, 4);  // height
+    put(26, 1, 2);                 // planes
+    put(28, huge ? 24 : 8, 2);     // bits a pixel
+    put(46, huge ? 0 : 0xFFFFFF, 4); // colours used
+    data->setData(QStringLiteral("image/bmp"), bmp + QByteArray(1024, '\x7f'));
+    return data;
+}
+
+// Another program drops a bitmap of the row's kind on `target`, the single control under study
+// (drop mode manual, set from Combo2), under the row's usage example: the error box says it cannot
+// be read, the picture stays, and the drop is answered 0 (none), so that a source that moves by
+// default keeps its data.
+template <typename Form, typename Target>
+void dropUndecodableBitmap(Form& f, Target& target)
+{
+    namespace script = vb::ole::script;
+    QFETCH(QString, kind);
+    QFETCH(int, example);
+    script::Session session;
+    setOleMode(f, 2, QStringLiteral("1-手動"));
+    f.Option(example).setValue(true);
+    const qint32 before = target.picture().handle();
+    vb::clearShownErrors();
+    script::OutsideDrag drag(undecodableBitmap(kind));
+    QCOMPARE(drag.drop(&target, QPoint(0, 0)), int(vb::vbDropEffectNone));
+    QCOMPARE(target.picture().handle(), before);
+    QVERIFY(!vb::shownErrors().empty());
+    for (const vb::ShownError& e : vb::shownErrors())
+        QCOMPARE(e.number, int(vb::ErrInvalidFormat));
 }
 
 } // namespace testing

@@ -357,6 +357,9 @@ private slots:
         QCOMPARE(f.Picture10.picture().image().size(), QSize(5, 5));
     }
 
+    void undecodableBitmapFromAnotherProgram_data() { testing::undecodableBitmapRows(); }
+    void undecodableBitmapFromAnotherProgram() { testing::dropUndecodableBitmap(*form, form->Picture10); }
+
     // A box without a picture offers none instead of failing mid-drag.
     void emptyBoxOffersNothing()
     {

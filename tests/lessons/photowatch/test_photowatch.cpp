@@ -391,6 +391,9 @@ private slots:
         QCOMPARE(f.Image10.width(), f.unitsX(7));
     }
 
+    void undecodableBitmapFromAnotherProgram_data() { testing::undecodableBitmapRows(); }
+    void undecodableBitmapFromAnotherProgram() { testing::dropUndecodableBitmap(*form, form->Image10); }
+
     // An image with no picture offers no bitmap instead of failing mid-drag.
     void emptyImageOffersNothing()
     {

@@ -7,6 +7,7 @@
 #include "lessonfixture.h"
 #include "linkserver.h"
 #include "oledragscript.h"
+#include "rawlinkclient.h"
 #include "scenario.h"
 #include "sheetstandin.h"
 #include "testsupport.h"
@@ -593,6 +594,44 @@ private slots:
         QCOMPARE(form->linkItem(), QStringLiteral("R1C1"));
         settle();
         QCOMPARE(sheets->log.size(), 1);
+    }
+
+    // A client that goes away while the box of one of Form1's link events is open: OK afterwards
+    // harms nothing, the conversation that was opened ends with LinkClose, and the form still serves.
+    void clientLeavesWhileALinkBoxIsOpen_data()
+    {
+        QTest::addColumn<QString>("event");
+        QTest::newRow("LinkOpen") << "LinkOpen";
+        QTest::newRow("LinkExecute") << "LinkExecute";
+    }
+    void clientLeavesWhileALinkBoxIsOpen()
+    {
+        QFETCH(QString, event);
+        form->setLinkTopic(QStringLiteral("Excel|Sheet1"));
+        testing::RawLinkClient raw;
+        QVERIFY(raw.connect(QStringLiteral("windowwatch")));
+        const QString box = QStringLiteral("Form1の %1イベントが発生しました。").arg(event);
+        bool left = false;
+        stand->boxes().whileOpen = [&](const testing::ShownBox& b) {
+            if (b.prompt != box || left)
+                return;
+            left = true;
+            raw.socket.abort();
+            QTest::qWait(100);
+        };
+        if (event == "LinkExecute") {
+            QVERIFY(raw.open(QStringLiteral("Excel|Sheet1")));
+            raw.send(vb::link::Message::execute(QStringLiteral("[SELECT(\"R1C1\")]")));
+        } else {
+            raw.send(vb::link::Message::initiate(QStringLiteral("Excel|Sheet1")));
+        }
+        QTRY_VERIFY(left);
+        QTRY_VERIFY(prompts().contains(QStringLiteral("Form1の LinkCloseイベントが発生しました。")));
+        testing::RawLinkClient again;
+        QVERIFY(again.connect(QStringLiteral("windowwatch")));
+        QVERIFY(again.open(QStringLiteral("Excel|Sheet1")));
+        QVERIFY(form->loaded());
+        QCOMPARE(vb::shownErrors().size(), size_t(0));
     }
 
     void noSpreadsheet()
