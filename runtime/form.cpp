@@ -1,6 +1,7 @@
 #include "form.h"
 #include "classicdrag.h"
 #include "controls.h"
+#include "designstate.h"
 #include "input.h"
 #include "platform.h"
 
@@ -292,12 +293,13 @@ void Form::load()
     if (m_loaded)
         return;
     if (!m_initialized) {
+        m_design = std::make_unique<DesignState>(DesignState::of(*this));
         m_initialized = true;
         fire(Initialize);
         if (programEnded())
             return;
     } else if (m_unloadedOnce) {
-        restoreDesignTime();
+        m_design->restore(*this);
     }
     m_loaded = true;
     fire(Load);

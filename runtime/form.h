@@ -13,6 +13,7 @@
 namespace vb {
 
 class ClassicDrag;
+class DesignState;
 class FormLinkSource;
 
 // The screen in twips.
@@ -49,7 +50,7 @@ public:
     std::function<void(const QString& /*CmdStr*/, int& /*Cancel*/)> LinkExecute;
 
     // Initialize once per form object, before its first Load; then Load. A form unloaded before
-    // is loaded again over its design-time properties (restoreDesignTime), without Initialize.
+    // is loaded again from its design (its own properties and all its controls'), without Initialize.
     void load();
     // Loads, shows and activates; a shown form is brought forward and activated.
     void Show();
@@ -141,8 +142,6 @@ public:
 
 protected:
     void applyColors() override;
-    // The design-time properties a reloaded form takes again; called before its second and later Loads.
-    virtual void restoreDesignTime() {}
 
 private:
     friend class FormWindow;
@@ -180,6 +179,7 @@ private:
     bool m_movingFocus = false;
     std::unique_ptr<ClassicDrag> m_drag;
     std::unique_ptr<FormLinkSource> m_linkSource;
+    std::unique_ptr<DesignState> m_design; // read at the first load
 };
 
 } // namespace vb

@@ -452,17 +452,9 @@ void OleContainer::raiseResize(Single heightNew, Single widthNew)
 
 void OleContainer::sizeAssigned()
 {
-    // Raised once the assigning code is done: Height and Width written together give one Resize
-    // with both, and a size that comes back to where it was gives none.
-    if (m_codeResizeQueued)
-        return;
-    m_codeResizeQueued = true;
-    m_extentBefore = m_previousExtent;
-    QTimer::singleShot(0, this, [this] {
-        m_codeResizeQueued = false;
-        if (m_extent != m_extentBefore)
-            raiseResize(Single(m_extent.first), Single(m_extent.second));
-    });
+    // Inside the assignment, as every control's Resize: once per dimension that really changed,
+    // with the extent as it stands after it.
+    raiseResize(Single(height()), Single(width()));
 }
 
 void OleContainer::autoSize()
@@ -619,8 +611,6 @@ bool OleContainer::frameMouse(QEvent* event)
 
 void OleContainer::applyGeometry()
 {
-    m_previousExtent = m_extent;
-    m_extent = { height(), width() };
     Control::applyGeometry();
     layoutEditor();
 }

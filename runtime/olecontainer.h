@@ -4,11 +4,10 @@
 // editing view) or in a window of its own; its own events come from there:
 // - ObjectMove(Left, Top, Width, Height): the in-place frame was moved or sized (a sized frame
 //   raises Resize first), in the container's units; the container stays where the handler leaves it.
-// - ResizeNew(HeightNew, WidthNew): Height or Width changed by code (once the assigning code is
-//   done, one for both, none when the size stays), the in-place frame sized, or the own window
-//   resized, minimised,
-//   maximised or restored (its client size). What arrives while a Resize handler runs is raised
-//   once after it returns, never inside it.
+// - ResizeNew(HeightNew, WidthNew): Height or Width changed by code (inside the assignment, once
+//   per dimension that really changed, none when the size stays), the in-place frame sized, or the
+//   own window resized, minimised, maximised or restored (its client size). What arrives while a
+//   Resize handler runs is raised once after it returns, never inside it.
 // - Updated(Code): 0 after each change of the data, 1 when the window's "保存" stores it,
 //   2 when the window closes.
 #include "control.h"
@@ -123,10 +122,6 @@ private:
     };
     std::optional<FrameDrag> m_frameDrag;
 
-    // The extent as Height and Width last placed it, before that, and before the assignments
-    // whose Resize is waiting.
-    std::pair<double, double> m_extent { 0, 0 }, m_previousExtent { 0, 0 }, m_extentBefore { 0, 0 };
-    bool m_codeResizeQueued = false;
     bool m_inResize = false;
     std::optional<std::pair<Single, Single>> m_pendingResize;
     std::pair<Single, Single> m_windowReported { -1, -1 };

@@ -35,10 +35,23 @@ Form1::Form1()
     // From the form's design: OLE10 activates automatically, OLE20(0) shows its picture as an icon.
     OLE10.setAutoActivate(vb::vbOLEActivateAuto);
     OLE20(0).setDisplayType(vb::vbOLEDisplayIcon);
-    // Tab order: the event items, OLE10, OLE20(0), the usage examples, OLE20(1), the selectors.
-    OLE10.setTabIndex(Option(51).tabIndex());
-    OLE20(0).setTabIndex(OLE10.tabIndex() + 1);
-    OLE20(1).setTabIndex(Option(55).tabIndex() + 1);
+    // Tab order from the form's design: the event items (Option1 after the others, Option16 far
+    // behind), OLE10, OLE20(0), the usage examples, OLE20(1), then the parked mode selectors. All go
+    // to the end first, so that each assignment, in rising order, keeps the ones before it.
+    std::vector<std::pair<vb::Control*, int>> tabIndexes;
+    for (int n = 2; n <= 15; ++n)
+        tabIndexes.push_back({ &Option(n), n });
+    tabIndexes.insert(tabIndexes.end(), { { &Option(1), 16 }, { &OLE10, 17 }, { &OLE20(0), 18 } });
+    for (int n = 51; n <= 55; ++n)
+        tabIndexes.push_back({ &Option(n), n - 31 });
+    tabIndexes.push_back({ &OLE20(1), 25 });
+    for (int n = 1; n <= 6; ++n)
+        tabIndexes.push_back({ &Combo(n), 25 + n });
+    tabIndexes.push_back({ &Option(16), 47 });
+    for (auto [control, index] : tabIndexes)
+        control->setTabIndex(32767);
+    for (auto [control, index] : tabIndexes)
+        control->setTabIndex(index);
     attachStudied(OLE10, OLE20, { &OLE10, &OLE20(0), &OLE20(1) });
     // No OLE mode and no OLE items: an OLE drag of a container raises events no handler answers.
     auto withoutOle = [](auto& events) {
@@ -127,7 +140,11 @@ void Form1::enlargedItemClick(int item, const QStringList& usageCaptions)
     standardItemClick(item);
     for (int i = 0; i < 5; ++i)
         Option(51 + i).setCaption(usageCaptions.value(i));
+    // The containers' Resize comes inside the enlarging, reported and boxed under the Resize item;
+    // the item still leaves every count at 0 and the fields empty, so the next event counts 1.
     enlarge();
+    zeroCounters();
+    emptyResultFields(3);
 }
 
 // A click on OLE10 under ObjectMove or Resize: one more step, added to Height, Width, Top, Left.

@@ -54,8 +54,7 @@ QString mouseText(int button, int shift, Single x, Single y)
     return QStringLiteral("Button=%1 Shift=%2 X=%3 Y=%4").arg(button).arg(shift).arg(singleText(x), singleText(y));
 }
 
-// The parts of the Load handler's layout that only this lesson has, and the design-time values
-// of what a reload gives back.
+// The design colours of the lesson's own controls.
 constexpr uint32_t kDragButtonColour = 0x00FFFF80;
 constexpr uint32_t kForm2ButtonColour = 0x0000FF00;
 constexpr uint32_t kOleLinkColour = 0x0080FF80;
@@ -120,7 +119,8 @@ Form1::~Form1() = default;
 
 void Form1::designTime()
 {
-    // What the window holds before its Load, at creation and again when it is loaded after an unload.
+    // What the window holds before its Load (the run-time gives it back when the form is loaded
+    // again after an unload).
     setCaption(QStringLiteral("Form1"));
     setKeyPreview(false);
     setLinkTopic(QString());
@@ -129,12 +129,6 @@ void Form1::designTime()
     Command(103).setTag(QString());
     Command(104).setTag(QString());
     Command105.setDragMode(0);
-}
-
-void Form1::restoreDesignTime()
-{
-    designTime();
-    // The form's design makes it a link source; Load sets it again, as at the first start.
 }
 
 void Form1::box(const QString& message)

@@ -46,7 +46,6 @@ public:
 
 protected:
     void lessonLoad() override;
-    void restoreDesignTime() override;
 
 private:
     void designTime();

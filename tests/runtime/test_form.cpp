@@ -53,10 +53,6 @@ public:
     TextBox Field;
     bool sizeInLoad = false;
     int refuseUnload = 0;
-    int designRestored = 0;
-
-protected:
-    void restoreDesignTime() override { ++designRestored; }
 
 private:
     QStringList* m_log;
@@ -134,21 +130,47 @@ private slots:
         QVERIFY(!stand->ended());
     }
 
-    void showAfterUnloadLoadsAgainWithoutInitialize()
+    // Loaded again, the form starts from its design: its own properties and its controls' are
+    // given back without an event, then Load runs (no Initialize).
+    void showAfterUnloadLoadsAgainFromTheDesign()
     {
         LifeForm a(QStringLiteral("FormA"), &log);
         LifeForm b(QStringLiteral("FormB"), &log);
+        a.Field.Change = [this] { log << QStringLiteral("FormA.Text1.Change"); };
+        a.Caption1.Change = [this] { log << QStringLiteral("FormA.Label1.Change"); };
         a.Show();
         b.Show();
+        a.setFontSize(20);
+        a.setAutoRedraw(true);
+        a.setCaption(QStringLiteral("dropped"));
+        a.setKeyPreview(true);
+        a.setOLEDropMode(1);
         a.Print(QStringLiteral("drawn"));
+        a.Caption1.setCaption(QStringLiteral("changed"));
+        a.Caption1.move(10, 20, 30, 40);
+        a.Field.setText(QStringLiteral("typed"));
+        a.Field.setTag(QStringLiteral("1"));
+        a.Field.setDragMode(1);
         QVERIFY(a.unload());
         QVERIFY(a.printedLines().isEmpty());
         settle();
         log.clear();
         a.Show();
-        QCOMPARE(a.designRestored, 1);
         QCOMPARE(log.mid(0, 5), QStringList({ "FormA.Load", "FormA.Resize", "FormB.Deactivate", "FormA.Activate" }).mid(0, 5));
-        QVERIFY(!log.contains("FormA.Initialize"));
+        QCOMPARE(a.fontSize(), 9.0);
+        QVERIFY(!a.autoRedraw());
+        QCOMPARE(a.caption(), QStringLiteral("FormA"));
+        QVERIFY(!a.keyPreview());
+        QCOMPARE(a.oleDropMode(), 0);
+        QCOMPARE(a.Caption1.caption(), QStringLiteral("Label1"));
+        QCOMPARE((QList<double> { a.Caption1.left(), a.Caption1.top(), a.Caption1.width(), a.Caption1.height() }),
+                 (QList<double> { 100, 100, 1500, 300 }));
+        QCOMPARE(a.Field.text(), QStringLiteral("Text1"));
+        QCOMPARE(a.Field.tag(), QString());
+        QCOMPARE(a.Field.dragMode(), 0);
+        // The handlers are the form's own again.
+        a.Field.setText(QStringLiteral("again"));
+        QCOMPARE(log.last(), QStringLiteral("FormA.Text1.Change"));
     }
 
     void activationMovesOnlyBetweenTheProgramsForms()

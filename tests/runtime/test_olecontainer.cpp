@@ -79,8 +79,9 @@ private slots:
     }
     void cleanup() { close(); }
 
-    // Height or Width assigned by code: once the assigning code is done, one Resize with the new
-    // size, none when it stays (or comes back); the argless Resize of other controls is not raised.
+    // Height or Width assigned by code: Resize inside the assignment, with the new extent, once per
+    // dimension that really changed, none when it stays; the argless Resize of other controls is not
+    // raised. A size assigned inside a Resize handler comes once after it returns.
     void codeSizeChange_data()
     {
         QTest::addColumn<QList<double>>("heights");
@@ -88,9 +89,12 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("height grows") << QList<double> { 73 } << QList<double> { 80 } << QStringList { "OLE10.Resize(73,80)" };
         QTest::newRow("width grows") << QList<double> { 70 } << QList<double> { 86 } << QStringList { "OLE10.Resize(70,86)" };
-        QTest::newRow("both: one event") << QList<double> { 51 } << QList<double> { 82 } << QStringList { "OLE10.Resize(51,82)" };
+        QTest::newRow("both: one event each")
+            << QList<double> { 51 } << QList<double> { 82 } << QStringList { "OLE10.Resize(51,80)", "OLE10.Resize(51,82)" };
         QTest::newRow("unchanged") << QList<double> { 70 } << QList<double> { 80 } << QStringList {};
-        QTest::newRow("there and back") << QList<double> { 220, 70 } << QList<double> { 220, 80 } << QStringList {};
+        QTest::newRow("there and back") << QList<double> { 220, 70 } << QList<double> { 220, 80 }
+                                        << QStringList { "OLE10.Resize(220,80)", "OLE10.Resize(220,220)",
+                                                         "OLE10.Resize(70,220)", "OLE10.Resize(70,80)" };
     }
     void codeSizeChange()
     {
@@ -101,14 +105,29 @@ private slots:
         form->Pic.setWidth(80);
         QTest::qWait(0);
         form->log.clear();
+        QStringList inside; // what each assignment raised before it returned
         for (qsizetype i = 0; i < heights.size(); ++i) {
             form->Pic.setHeight(heights[i]);
+            inside << form->log;
+            form->log.clear();
             form->Pic.setWidth(widths[i]);
+            inside << form->log;
+            form->log.clear();
         }
-        QCOMPARE(form->log, QStringList {}); // not inside the assigning code
+        QCOMPARE(inside, expected);
         QTest::qWait(0);
-        QCOMPARE(form->log, expected);
+        QCOMPARE(form->log, QStringList {}); // nothing afterwards
         QCOMPARE(form->Pic.widget()->accessibleDescription(), QStringLiteral("Paint.Picture 内容"));
+    }
+
+    void sizeAssignedInsideResize()
+    {
+        form->whileResizing = [this] {
+            form->Pic.setHeight(95);
+            form->log << QStringLiteral("assigned");
+        };
+        form->Pic.setHeight(90);
+        QCOMPARE(form->log, (QStringList { "OLE10.Resize(90,80)", "assigned", "OLE10.Resize(95,80)" }));
     }
 
     // A left double click: MouseDown, MouseUp, Click, DblClick, MouseUp, then the document is active

@@ -144,11 +144,15 @@ struct OleLesson : ShownForm<Form> {
     }
 
     // Set with a stray text in Text1 and `text` in Combo4, the drop mode of the second control
-    // under study: its drop mode is then `mode`, the first one's stays 0, and Text1 is emptied.
+    // under study, which an earlier Set made 1: its drop mode is then `mode` (a text that is no
+    // item leaves the 1), the first one's stays 0, and Text1 is emptied.
     void setSecondDropMode(const QString& text, int mode)
     {
         Form& f = *this->form;
         actOle(f, "ole");
+        f.Combo(4).setText(QStringLiteral("1-手動"));
+        actOle(f, "set");
+        QCOMPARE(f.studied(1).oleDropMode(), 1);
         f.Text(1).setText(QStringLiteral("x"));
         f.Combo(4).setText(text);
         actOle(f, "set");

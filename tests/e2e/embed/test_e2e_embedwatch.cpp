@@ -41,7 +41,7 @@ private slots:
     {
         QVERIFY(open());
         testing::act(*form, "item 14");
-        QTRY_COMPARE(stand->boxes().boxes.size(), size_t(3)); // the enlarged containers
+        QTRY_COMPARE(stand->boxes().boxes.size(), size_t(6)); // the enlarged containers: Height, then Width
     }
     void cleanupTestCase() { close(); }
 

@@ -206,11 +206,14 @@ private slots:
         QCOMPARE(f.Text(200).text().count(QStringLiteral("\r\n")), 11);
         act(f, "text Combo5 1-自動");
         act(f, "text Combo2 1-手動");
+        f.Combo20(0).setOLEDropMode(1);
+        act(f, "text Combo4 0-なし "); // a trailing blank: no such item, the mode stays
         f.Option(13).setValue(true); // as a drag leaves it
         act(f, "text Text3 x");
         act(f, "button 102");
         QCOMPARE(f.Combo20(1).oleDragMode(), 1);
         QCOMPARE(f.Combo10.oleDropMode(), 1);
+        QCOMPARE(f.Combo20(0).oleDropMode(), 1);
         QCOMPARE(f.Text(3).text(), QString());
         for (int i = 1; i <= 19; ++i)
             QVERIFY(!f.Option(i).value());

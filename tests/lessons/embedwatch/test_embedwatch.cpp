@@ -14,7 +14,7 @@ using embedwatch::Form1;
 
 namespace {
 
-// What the events raised after a handler (a size set by code, a window resized) deliver.
+// What the events raised after a handler (a window resized) deliver.
 void settle()
 {
     for (int i = 0; i < 3; ++i)
@@ -126,22 +126,27 @@ private slots:
                                               << QStringList {} << "250,370,73,86";
         QTest::newRow("ObjectMove: a click and a Set") << QStringList { "item 13", "click OLE10", "button 102" } << none
                                                        << QStringList {} << "251,371,73,83";
-        QTest::newRow("Resize: enlarged, each container's box, then Set")
+        // Enlarging raises Resize inside each assignment: a box per changed dimension, and the item
+        // ends with the fields empty and the counts at 0.
+        const QStringList enlarged { resize10, resize10, resize0, resize0, resize1, resize1 };
+        QTest::newRow("Resize: enlarged, each container's boxes, fields empty")
+            << QStringList { "item 14" } << none << enlarged << "200,300,220,220";
+        QTest::newRow("Resize: then Set, one per changed dimension")
             << QStringList { "item 14", "button 102" }
             << QStringList { "OLE10 の上でResizeイベントが発生しました。", "OLE10 上での回数= 2", "" }
-            << QStringList { resize10, resize0, resize1, resize10 } << "200,300,51,82";
+            << enlarged + QStringList { resize10, resize10 } << "200,300,51,82";
         QTest::newRow("Resize: second Set")
             << QStringList { "item 14", "button 102", "button 102" }
-            << QStringList { "OLE10 の上でResizeイベントが発生しました。", "OLE10 上での回数= 3", "" }
-            << QStringList { resize10, resize0, resize1, resize10, resize10 } << "200,300,52,84";
+            << QStringList { "OLE10 の上でResizeイベントが発生しました。", "OLE10 上での回数= 4", "" }
+            << enlarged + QStringList { resize10, resize10, resize10, resize10 } << "200,300,52,84";
         QTest::newRow("Resize: a growing click")
             << QStringList { "item 14", "click OLE10" }
             << QStringList { "OLE10 の上でResizeイベントが発生しました。", "OLE10 上での回数= 2", "" }
-            << QStringList { resize10, resize0, resize1, resize10 } << "201,301,221,221";
+            << enlarged + QStringList { resize10, resize10 } << "201,301,221,221";
         QTest::newRow("Set does nothing under Click and DblClick")
             << QStringList { "button 102", "item 2", "button 102" } << none << QStringList {} << QString();
         QTest::newRow("Reset after Resize: home, no box")
-            << QStringList { "item 14", "button 101" } << none << QStringList { resize10, resize0, resize1 } << QString();
+            << QStringList { "item 14", "button 101" } << none << enlarged << QString();
     }
     void scenarios()
     {
@@ -327,27 +332,36 @@ private slots:
         QVERIFY(pane(15).contains(QStringLiteral("OLE10,OLE20(0),OLE20(1)")));
     }
 
-    // Tab from one container to the next: OLE10, OLE20(0), then the selected usage example before
-    // OLE20(1), then the parked selectors, which take the focus although out of sight.
+    // The tab order around the containers, as the form's design numbers it: the event items,
+    // OLE10, OLE20(0), the usage examples, OLE20(1), then the parked mode selectors, which take the
+    // focus although out of sight. Tab goes from each to the next.
     void tabOrder()
     {
         Form1& f = *form;
-        const auto order = [&f] {
-            QStringList names;
-            for (vb::Control* c : f.tabOrder())
-                names << c->displayName();
-            return names;
-        }();
-        const qsizetype at = order.indexOf(QStringLiteral("OLE10"));
-        QCOMPARE(order.mid(at, 8), (QStringList { "OLE10", "OLE20(0)", "Option51", "Option52", "Option53", "Option54", "Option55", "OLE20(1)" }));
-        QVERIFY(order.indexOf(QStringLiteral("Option16")) < at);
-        QVERIFY(order.indexOf(QStringLiteral("Combo1")) > order.indexOf(QStringLiteral("OLE20(1)")));
+        QStringList numbered;
+        for (vb::Control* c : f.tabOrder())
+            numbered << QStringLiteral("%1 %2").arg(c->tabIndex()).arg(c->displayName());
+        QStringList expected;
+        for (int n = 2; n <= 15; ++n)
+            expected << QStringLiteral("%1 Option%1").arg(n);
+        expected << "16 Option1" << "17 OLE10" << "18 OLE20(0)";
+        QCOMPARE(numbered.mid(2, 17), expected);
+        expected.clear();
+        for (int n = 51; n <= 55; ++n)
+            expected << QStringLiteral("%1 Option%2").arg(n - 31).arg(n);
+        expected << "25 OLE20(1)";
+        for (int n = 1; n <= 6; ++n)
+            expected << QStringLiteral("%1 Combo%2").arg(25 + n).arg(n);
+        QCOMPARE(numbered.mid(20, 12), expected);
+        QCOMPARE(numbered.value(47), QStringLiteral("47 Option16"));
         testing::act(f, "tab OLE10");
         QCOMPARE(f.activeControl(), &f.OLE20(0));
         testing::act(f, "tab OLE20(0)");
         QCOMPARE(f.activeControl(), &f.Option(51));
         testing::act(f, "tab Option51");
         QCOMPARE(f.activeControl(), &f.OLE20(1));
+        testing::act(f, "tab OLE20(1)");
+        QCOMPARE(f.activeControl(), &f.Combo(1));
     }
 
     // embedwatch has no OLE items: an OLE drag of a container and a drop on one raise no handler

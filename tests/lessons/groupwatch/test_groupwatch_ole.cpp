@@ -103,17 +103,18 @@ private slots:
         runOleScenario(actions, expected, captions, boxes);
     }
 
-    // Set applies a selector's text only when it is an item exactly; the mode outlives Reset and
-    // the next OLE mode shows it.
+    // Set applies a selector's text only when it is an item exactly (any other text leaves the mode
+    // as it was, here 1); the mode outlives Reset and the next OLE mode shows it.
     void setReadsSelectorsExactly_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("mode");
+        QTest::newRow("none") << "0-なし" << 0;
         QTest::newRow("manual") << "1-手動" << 1;
-        QTest::newRow("empty") << "" << 0;
-        QTest::newRow("the digit alone") << "1" << 0;
-        QTest::newRow("a trailing blank") << "1-手動 " << 0;
-        QTest::newRow("a full-width digit") << "１-手動" << 0;
+        QTest::newRow("empty") << "" << 1;
+        QTest::newRow("the digit alone") << "0" << 1;
+        QTest::newRow("a trailing blank") << "0-なし " << 1;
+        QTest::newRow("a full-width digit") << "０-なし" << 1;
     }
     void setReadsSelectorsExactly()
     {

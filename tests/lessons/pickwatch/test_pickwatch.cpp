@@ -270,12 +270,13 @@ private slots:
         act(f, "button 104");
         act(f, "text Combo3 1-自動");
         act(f, "text Combo6 1-手動");
-        f.Combo(2).setText(QStringLiteral("1-手動 ")); // a trailing blank: no such item
+        f.List10.setOLEDropMode(1);
+        f.Combo(2).setText(QStringLiteral("0-なし ")); // a trailing blank: no such item, the mode stays
         act(f, "text Text4 x");
         act(f, "button 102");
         QCOMPARE(f.List20(0).oleDragMode(), 1);
         QCOMPARE(f.List20(1).oleDropMode(), 1);
-        QCOMPARE(f.List10.oleDropMode(), 0);
+        QCOMPARE(f.List10.oleDropMode(), 1);
         QCOMPARE(f.Text(4).text(), QString());
         QCOMPARE(f.activeControl(), &f.List10);
         act(f, "button 101");

@@ -154,15 +154,16 @@ private slots:
         QVERIFY(vb::shownErrors().empty());
     }
 
-    // Set applies a selector's text only when it is an item exactly.
+    // Set applies a selector's text only when it is an item exactly; any other text leaves the
+    // mode as it was (1).
     void setReadsSelectorsExactly_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("mode");
         QTest::newRow("manual") << "1-手動" << 1;
-        QTest::newRow("the digit alone") << "1" << 0;
-        QTest::newRow("a trailing blank") << "1-手動 " << 0;
-        QTest::newRow("a full-width digit") << "１-手動" << 0;
+        QTest::newRow("the digit alone") << "0" << 1;
+        QTest::newRow("a trailing blank") << "0-なし " << 1;
+        QTest::newRow("a full-width digit") << "０-なし" << 1;
         QTest::newRow("none") << "0-なし" << 0;
     }
     void setReadsSelectorsExactly()

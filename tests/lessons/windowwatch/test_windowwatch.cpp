@@ -10,6 +10,7 @@
 #include "rawlinkclient.h"
 #include "scenario.h"
 #include "sheetstandin.h"
+#include "storm.h"
 #include "testsupport.h"
 
 #include <QRegularExpression>
@@ -332,12 +333,14 @@ private slots:
         QTest::addColumn<int>("linkMode");
         QTest::addColumn<int>("dropMode");
         QTest::addColumn<bool>("keyPreview");
-        QTest::newRow("Click, source") << 2 << "1-ソース" << "" << 1 << 0 << true;
-        QTest::newRow("Click, no source, manual drops") << 2 << "0-なし" << "1-手動" << 0 << 1 << true;
-        QTest::newRow("a typed selector text changes nothing") << 2 << "2-自動" << "Combo2" << 1 << 0 << true;
-        QTest::newRow("KeyDown with False") << 9 << "False" << "" << 1 << 0 << false;
-        QTest::newRow("KeyPress with a number") << 10 << "0" << "" << 1 << 0 << false;
-        QTest::newRow("KeyUp with no Boolean keeps KeyPreview") << 11 << "1-ソース" << "" << 1 << 0 << true;
+        // From LinkMode 1 and OLEDropMode 1: a text that names no mode leaves each as it was.
+        QTest::newRow("Click, source") << 2 << "1-ソース" << "" << 1 << 1 << true;
+        QTest::newRow("Click, no source, no drops") << 2 << "0-なし" << "0-なし" << 0 << 0 << true;
+        QTest::newRow("Click, manual drops") << 2 << "" << "1-手動" << 1 << 1 << true;
+        QTest::newRow("a typed selector text changes nothing") << 2 << "2-自動" << "Combo2" << 1 << 1 << true;
+        QTest::newRow("KeyDown with False") << 9 << "False" << "" << 1 << 1 << false;
+        QTest::newRow("KeyPress with a number") << 10 << "0" << "" << 1 << 1 << false;
+        QTest::newRow("KeyUp with no Boolean keeps KeyPreview") << 11 << "1-ソース" << "" << 1 << 1 << true;
         QTest::newRow("KeyUp with an empty selector") << 11 << "" << "0-なし" << 1 << 0 << true;
     }
     void setPerItem()
@@ -349,6 +352,7 @@ private slots:
         QFETCH(int, dropMode);
         QFETCH(bool, keyPreview);
         testing::act(*form, QStringLiteral("item %1").arg(item));
+        form->setOLEDropMode(1);
         form->Text(1).setText(QStringLiteral("x"));
         form->Text(6).setText(QStringLiteral("x"));
         form->Combo(1).setText(combo1);
@@ -435,6 +439,51 @@ private slots:
         QCOMPARE(form->linkMode(), 1);
         QVERIFY(form->Option(1).value());
         QCOMPARE(form->Command(103).tag(), QStringLiteral("0"));
+    }
+
+    // Shown again after an unload, Form1 starts from its design, whatever its last life set: the
+    // OLE drop's caption, AutoRedraw, font and print, the link panel's places, texts and captions,
+    // Text50's link, every text and option a person changed. Only the form's variables live on.
+    void reloadStartsFromTheDesign()
+    {
+        windowwatch::Form1& f = *form;
+        const storm::Snapshot started = storm::snapshot(f);
+        startDde();
+        QTRY_VERIFY(sheets->log.size() == 1);
+        QCOMPARE(f.Text50.linkMode(), 2);
+        testing::act(f, "item 12"); // the link panel
+        script::Session session;
+        press("Command104");
+        press("Label40"); // Form1 drags itself onto itself
+        script::drop(&f);
+        QVERIFY(f.autoRedraw());
+        QCOMPARE(f.dragStarts(), 1L);
+        storm::disturb(f);
+        testing::act(f, "item 5");
+        f.Command105.setLeft(10);
+        press("Command106");
+        testing::act(f, "item 31");
+        press("Command102");
+        QVERIFY(!f.loaded());
+        pressOnForm2("Command1");
+        settle();
+        QVERIFY(f.loaded());
+        QCOMPARE(storm::differences(started, storm::snapshot(f)), QStringList());
+        QVERIFY(!f.autoRedraw());
+        QCOMPARE(f.fontSize(), 9.0);
+        QVERIFY(f.printedLines().isEmpty());
+        QCOMPARE(f.oleDropMode(), 0);
+        QCOMPARE(f.Text50.linkTopic(), QString());
+        QCOMPARE(f.Text50.linkMode(), 0);
+        QCOMPARE(f.Text50.text(), QStringLiteral("Text50"));
+        QCOMPARE(f.Command105.dragMode(), 0);
+        QCOMPARE(QList<double>({ f.Frame2.width(), f.Frame2.height() }), QList<double>({ 90, 57 }));
+        QCOMPARE(f.Label(1).caption(), QStringLiteral("Label1"));
+        QCOMPARE(f.dragStarts(), 1L); // the form's own count lives on
+        // The Paint item reports on the reloaded window.
+        testing::act(f, "item 27");
+        f.Refresh();
+        QCOMPARE(fields(2), QStringList({ "Form1 の上でPaintされました。", kCount + "1" }));
     }
 
     void unloadOfTheLastFormEndsTheProgram()
