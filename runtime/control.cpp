@@ -26,7 +26,7 @@ bool raiseGuarded(const std::function<void()>& call)
 void Container::relayoutChildren()
 {
     for (Control* c : m_children)
-        c->applyGeometry();
+        c->place();
 }
 
 Control::Control(Container* container, QString name, int index)
@@ -102,9 +102,22 @@ void Control::setWidget(QWidget* widget)
     widget->setFocusPolicy(takesFocus() ? Qt::TabFocus : Qt::NoFocus);
     updateAccessibleName();
     input::attach(widget, this);
-    applyGeometry();
+    place();
     if (m_container)
-        widget->show();
+        widget->setVisible(m_visible && m_placed);
+}
+
+void Control::place()
+{
+    applyGeometry();
+    // A control joins its window once it has an area. Until then (a control a lesson has not
+    // placed yet, or never places) it is no part of the window: nothing shows, no tab stop, and
+    // assistive technology hears it as not shown.
+    if (!m_placed && m_widget && !m_widget->size().isEmpty()) {
+        m_placed = true;
+        if (m_container && m_visible)
+            m_widget->show();
+    }
 }
 
 // A pixel coordinate a widget can take: a place or size written far beyond the screen (a control
@@ -131,8 +144,8 @@ void Control::applyGeometry()
     m_widget->setGeometry(px, py, int(extent(px, widgetPixel(x + w))), int(extent(py, widgetPixel(y + h))));
 }
 
-void Control::setLeft(double v) { m_left = v; applyGeometry(); }
-void Control::setTop(double v) { m_top = v; applyGeometry(); }
+void Control::setLeft(double v) { m_left = v; place(); }
+void Control::setTop(double v) { m_top = v; place(); }
 // Resize comes inside the assignment, once per dimension that really changed.
 void Control::setWidth(double v) { assignSize(m_width, v); }
 void Control::setHeight(double v) { assignSize(m_height, v); }
@@ -143,7 +156,7 @@ void Control::assignSize(double& size, double v)
     if (v == size)
         return;
     size = v;
-    applyGeometry();
+    place();
     sizeAssigned();
 }
 
@@ -163,7 +176,7 @@ void Control::Move(double left, std::optional<double> top, std::optional<double>
     m_top = top.value_or(m_top);
     m_width = width.value_or(m_width);
     m_height = height.value_or(m_height);
-    applyGeometry();
+    place();
     if (resized)
         sizeAssigned();
 }
@@ -185,7 +198,7 @@ void Control::setVisible(bool v)
 {
     m_visible = v;
     if (m_widget && m_container)
-        m_widget->setVisible(v);
+        m_widget->setVisible(v && m_placed);
 }
 
 void Control::setBackColor(uint32_t v)

@@ -188,8 +188,10 @@ protected:
 
 private:
     friend class Form;
+    friend class Container;
     link::LinkClient& linkClient();
     void assignSize(double& size, double v); // Width or Height: checked, and Resize once it changed
+    void place(); // applies the stored place, and shows the control once it has an area
     Container* m_container;
     Form* m_tabForm = nullptr; // the form whose tab order holds this control
     std::unique_ptr<link::LinkClient> m_link;
@@ -200,6 +202,7 @@ private:
     QString m_tag;
     bool m_enabled = true;
     bool m_visible = true;
+    bool m_placed = false;
     uint32_t m_backColor = 0x00C0C0C0;  // the platform's button face, until a control sets its own
     uint32_t m_foreColor = 0x00000000;
     bool m_colorsSet = false;

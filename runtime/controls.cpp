@@ -1,4 +1,5 @@
 #include "controls.h"
+#include "accessibility.h"
 #include "clock.h"
 #include "form.h"
 #include "input.h"
@@ -6,7 +7,6 @@
 #include "oledrag.h"
 #include "paint.h"
 #include "platform.h"
-#include "textaccessible.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -605,6 +605,8 @@ protected:
 PictureBox::PictureBox(Container* container, const QString& name, int index)
     : TwipsContainer(container, name, index)
 {
+    // To assistive technology a picture box is a picture, with or without one.
+    giveAccessibleRole([](const QObject* w) { return dynamic_cast<const PictureSurface*>(w) ? QAccessible::Graphic : QAccessible::NoRole; });
     auto* w = new PictureSurface;
     w->owner = this;
     setWidget(w);

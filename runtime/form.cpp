@@ -1,4 +1,5 @@
 #include "form.h"
+#include "accessibility.h"
 #include "classicdrag.h"
 #include "controls.h"
 #include "designstate.h"
@@ -205,6 +206,8 @@ Form::Form(QString name)
     , m_linkSource(std::make_unique<FormLinkSource>(this))
 {
     usePlatformFont();
+    // To assistive technology a form is a window, named by its caption.
+    giveAccessibleRole([](const QObject* w) { return dynamic_cast<const FormWindow*>(w) ? QAccessible::Window : QAccessible::NoRole; });
     auto* w = new FormWindow(this);
     w->setObjectName(this->name());
     w->setAttribute(Qt::WA_DeleteOnClose, false);

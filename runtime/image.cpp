@@ -1,8 +1,7 @@
 #include "image.h"
+#include "accessibility.h"
 #include "oledrag.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QLabel>
 #include <QPixmap>
 
@@ -16,23 +15,12 @@ class ImageSurface : public QLabel {
     Q_OBJECT
 };
 
-QAccessibleInterface* imageAccessible(const QString&, QObject* object)
-{
-    if (auto* w = qobject_cast<ImageSurface*>(object))
-        return new QAccessibleWidget(w, QAccessible::Graphic);
-    return nullptr;
-}
-
 } // namespace
 
 Image::Image(Container* container, const QString& name, int index)
     : Control(container, name, index)
 {
-    static const bool factory = [] {
-        QAccessible::installFactory(imageAccessible);
-        return true;
-    }();
-    (void)factory;
+    giveAccessibleRole([](const QObject* w) { return qobject_cast<const ImageSurface*>(w) ? QAccessible::Graphic : QAccessible::NoRole; });
     auto* w = new ImageSurface;
     w->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setWidget(w);

@@ -1,4 +1,5 @@
 #include "olecontainer.h"
+#include "accessibility.h"
 #include "form.h"
 
 #include <QApplication>
@@ -177,6 +178,14 @@ OleContainer::OleContainer(Container* container, const QString& name, int index,
     : Control(container, name, index)
     , m_class(className)
 {
+    // To assistive technology a container is what it holds: a chart, or else a picture.
+    giveAccessibleRole([](const QObject* w) {
+        if (!dynamic_cast<const OleView*>(w))
+            return QAccessible::NoRole;
+        auto* c = dynamic_cast<OleContainer*>(controlOfWidget(w));
+        const bool chart = c && c->document() && c->document()->className() == QLatin1String("MSGRAPH");
+        return chart ? QAccessible::Chart : QAccessible::Graphic;
+    });
     auto* view = new OleView(this);
     view->setAccessibleName(displayName());
     setWidget(view);

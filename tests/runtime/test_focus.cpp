@@ -246,6 +246,28 @@ private slots:
         QCOMPARE(QAccessible::queryAccessibleInterface(form->Txt.widget())->text(QAccessible::Name), QStringLiteral("Txt"));
     }
 
+    // A control that has never had an area is no part of the window: it does not show, is no tab
+    // stop and reads as not shown. Given a place and a size it joins the window, and stays in it
+    // when later made small.
+    void unplacedControlIsNoPartOfTheWindow()
+    {
+        TextBox late(form.get(), "Late");
+        late.move(10, 380, 0, 0);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(late.widget());
+        QVERIFY(!late.widget()->isVisible());
+        QVERIFY(a->state().invisible);
+        form->CmdA.SetFocus();
+        QVERIFY(!walk(Qt::Key_Tab, 12).contains("Late"));
+        late.setWidth(100);
+        QVERIFY(!late.widget()->isVisible());
+        late.setHeight(20);
+        QVERIFY(late.widget()->isVisible());
+        QVERIFY(!a->state().invisible);
+        QVERIFY(walk(Qt::Key_Tab, 12).contains("Late"));
+        late.setWidth(0);
+        QVERIFY(late.widget()->isVisible());
+    }
+
 private:
     // Presses the key on whatever has the focus, `count` times; the names of where the focus went.
     QStringList walk(int key, qsizetype count)

@@ -1,4 +1,4 @@
-#include "textaccessible.h"
+#include "accessibility.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -6,6 +6,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
+#include <vector>
 
 namespace vb {
 
@@ -177,7 +178,45 @@ QAccessibleInterface* textAccessible(const QString&, QObject* object)
     return nullptr;
 }
 
+std::vector<RoleOf>& roleGivers()
+{
+    static std::vector<RoleOf> givers;
+    return givers;
+}
+
+class RoleAccessible : public QAccessibleWidget {
+public:
+    RoleAccessible(QWidget* w, RoleOf roleOf) : QAccessibleWidget(w, roleOf(w)), m_roleOf(roleOf) {}
+    QAccessible::Role role() const override { return m_roleOf(widget()); }
+
+private:
+    RoleOf m_roleOf;
+};
+
+QAccessibleInterface* roleAccessible(const QString&, QObject* object)
+{
+    auto* w = qobject_cast<QWidget*>(object);
+    if (!w)
+        return nullptr;
+    for (RoleOf roleOf : roleGivers())
+        if (roleOf(w) != QAccessible::NoRole)
+            return new RoleAccessible(w, roleOf);
+    return nullptr;
+}
+
 } // namespace
+
+void giveAccessibleRole(RoleOf roleOf)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(roleAccessible);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    auto& givers = roleGivers();
+    if (std::find(givers.begin(), givers.end(), roleOf) == givers.end())
+        givers.push_back(roleOf);
+}
 
 void installTextAccessibility()
 {
