@@ -94,15 +94,11 @@ void DriveListBox::oleDragPressReleased(QWidget*, QPoint)
     static_cast<QComboBox*>(widget())->showPopup();
 }
 
-namespace {
-QString currentFolder() { return QDir::cleanPath(QDir::currentPath()); }
-} // namespace
-
 // ---- DirListBox ----
 
 DirListBox::DirListBox(Container* container, const QString& name, int index)
     : ListControl(container, name, index)
-    , m_path(currentFolder())
+    , m_path(fs::currentFolder())
 {
     // The second press of a double click on an entry opens it (a press on another entry selects).
     QObject::connect(listWidget(), &QAbstractItemView::doubleClicked, listWidget(),
@@ -112,15 +108,15 @@ DirListBox::DirListBox(Container* container, const QString& name, int index)
 
 void DirListBox::relist()
 {
-    const QStringList up = fs::ancestors(m_path);
-    const QStringList down = fs::subfolders(m_path);
-    m_entries = up + down;
-    m_ancestors = int(up.size());
+    m_entries = fs::ancestors(m_path.native);
+    m_ancestors = int(m_entries.size());
+    const std::vector<fs::Entry> down = fs::subfolders(m_path.native);
+    m_entries.insert(m_entries.end(), down.begin(), down.end());
     QStringList shown;
     for (int i = 0; i < int(m_entries.size()); ++i) {
         // Ancestors stand one step further in at each level; the subfolders one step below Path.
         const int depth = i < m_ancestors ? i : m_ancestors;
-        shown << QString(depth * 2, QLatin1Char(' ')) + fs::folderName(m_entries[i]);
+        shown << QString(depth * 2, QLatin1Char(' ')) + fs::rowText(fs::folderName(m_entries[size_t(i)].shown));
     }
     setItems(shown);
     FillScope scope(*this);
@@ -129,7 +125,13 @@ void DirListBox::relist()
 
 void DirListBox::setPath(const QString& path)
 {
-    m_path = fs::folderPath(path);
+    const QString folder = fs::folderPath(path);
+    enter({ folder, fs::nativePath(folder) });
+}
+
+void DirListBox::enter(const fs::Entry& folder)
+{
+    m_path = folder;
     relist();
     fire(Change);
 }
@@ -138,20 +140,20 @@ void DirListBox::open(int row)
 {
     if (row < 0 || row >= int(m_entries.size()))
         return;
-    const QString target = m_entries[row];
-    if (!fs::readableFolder(target)) {
+    const fs::Entry target = m_entries[size_t(row)];
+    if (!fs::readableFolder(target.native)) {
         // Gone or unreadable since it was listed: the error box, and the list as the disk has it now.
         guarded([] { raiseError(ErrPathNotFound); });
         relist();
         return;
     }
-    guarded([&] { setPath(target); });
+    guarded([&] { enter(target); });
 }
 
 QString DirListBox::list(int index) const
 {
     const int row = m_ancestors + index;
-    return row >= 0 && row < int(m_entries.size()) ? m_entries[row] : QString();
+    return row >= 0 && row < int(m_entries.size()) ? m_entries[size_t(row)].shown : QString();
 }
 
 int DirListBox::listIndex() const
@@ -190,16 +192,26 @@ bool DirListBox::automaticOleData(DataObject& data, int& allowedEffects)
 
 FileListBox::FileListBox(Container* container, const QString& name, int index)
     : ListControl(container, name, index)
-    , m_path(currentFolder())
+    , m_path(fs::currentFolder())
 {
     relist();
 }
 
-void FileListBox::relist() { setItems(fs::files(m_path, m_pattern)); }
+void FileListBox::relist()
+{
+    m_names.clear();
+    QStringList rows;
+    for (const fs::Entry& file : fs::files(m_path.native, m_pattern)) {
+        m_names << file.shown;
+        rows << fs::rowText(file.shown);
+    }
+    setItems(rows);
+}
 
 void FileListBox::setPath(const QString& path)
 {
-    m_path = fs::folderPath(path);
+    const QString folder = fs::folderPath(path);
+    m_path = { folder, fs::nativePath(folder) };
     relist();
     fire(PathChange);
 }
@@ -212,7 +224,9 @@ void FileListBox::setPattern(const QString& pattern)
     fire(PatternChange);
 }
 
-QString FileListBox::fileName() const { return selectedText(); }
+QString FileListBox::list(int index) const { return index >= 0 && index < m_names.size() ? m_names[index] : QString(); }
+
+QString FileListBox::fileName() const { return list(listIndex()); }
 
 bool FileListBox::automaticOleData(DataObject& data, int& allowedEffects)
 {
@@ -220,7 +234,8 @@ bool FileListBox::automaticOleData(DataObject& data, int& allowedEffects)
     if (name.isEmpty())
         return false;
     // The full path as text only: no file list, so no file can be moved by the drop.
-    data.SetData(m_path == QLatin1String("/") ? QLatin1Char('/') + name : m_path + QLatin1Char('/') + name, vbCFText);
+    const QString& folder = m_path.shown;
+    data.SetData(folder == QLatin1String("/") ? QLatin1Char('/') + name : folder + QLatin1Char('/') + name, vbCFText);
     allowedEffects = vbDropEffectCopy;
     return true;
 }

@@ -50,7 +50,7 @@ class DirListBox : public ListControl {
 public:
     DirListBox(Container* container, const QString& name, int index = -1);
 
-    QString path() const { return m_path; }
+    QString path() const { return m_path.shown; }
     // Raises error 76 for a path that names no readable folder; otherwise Change, inside.
     void setPath(const QString& path);
     int listCount() const { return int(m_entries.size()) - m_ancestors; }
@@ -66,10 +66,13 @@ protected:
 
 private:
     void relist();
-    // The user opened the entry in widget row `row`: a folder gone or unreadable by now is error 76.
+    // The user opened the entry in widget row `row`, through its own bytes: a folder gone or
+    // unreadable by now is error 76.
     void open(int row);
-    QString m_path;
-    QStringList m_entries; // the ancestors (the last is Path), then the subfolders; full paths
+    // Path becomes `folder` (a readable folder): re-lists and raises Change.
+    void enter(const fs::Entry& folder);
+    fs::Entry m_path;
+    std::vector<fs::Entry> m_entries; // the ancestors (the last is Path), then the subfolders; full paths
     int m_ancestors = 0;
 };
 
@@ -79,7 +82,7 @@ class FileListBox : public ListControl {
 public:
     FileListBox(Container* container, const QString& name, int index = -1);
 
-    QString path() const { return m_path; }
+    QString path() const { return m_path.shown; }
     // Raises error 76 for a path that names no readable folder.
     void setPath(const QString& path);
     QString pattern() const { return m_pattern; }
@@ -87,12 +90,15 @@ public:
     void setPattern(const QString& pattern);
     // The selected file's name; "" with none.
     QString fileName() const;
+    // The file's name; "" outside the list.
+    QString list(int index) const;
 
     bool automaticOleData(DataObject& data, int& allowedEffects) override;
 
 private:
     void relist();
-    QString m_path;
+    fs::Entry m_path;
+    QStringList m_names;
     QString m_pattern { QStringLiteral("*.*") };
 };
 

@@ -2,9 +2,14 @@
 #include "errors.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
 #include <algorithm>
+#include <climits>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vb {
 
@@ -23,8 +28,6 @@ bool lessWithoutCase(const QString& a, const QString& b)
     const int c = QString::compare(a, b, Qt::CaseInsensitive);
     return c != 0 ? c < 0 : a < b;
 }
-
-bool hidden(const QString& name) { return name.startsWith(QLatin1Char('.')); }
 
 // `*` any run of characters, `?` any one; nothing else is special.
 bool wildcardMatch(QStringView name, QStringView pattern)
@@ -111,10 +114,25 @@ int volumeOf(const std::vector<Volume>& entries, const QString& path)
     return best;
 }
 
-bool readableFolder(const QString& path)
+QString shownPath(const QByteArray& native) { return QString::fromUtf8(native); }
+
+QByteArray nativePath(const QString& path) { return QFile::encodeName(path); }
+
+Entry currentFolder()
 {
-    const QFileInfo fi(path);
-    return fi.isDir() && fi.isReadable() && fi.isExecutable();
+    // The bytes from the system itself: a folder whose name is no UTF-8 is still the one we are in.
+    QByteArray native(PATH_MAX, Qt::Uninitialized);
+    if (!::getcwd(native.data(), size_t(native.size())))
+        return { QStringLiteral("/"), QByteArrayLiteral("/") };
+    native.truncate(qsizetype(qstrlen(native.constData())));
+    return { shownPath(native), native };
+}
+
+bool readableFolder(const QByteArray& path)
+{
+    struct stat st;
+    return !path.isEmpty() && ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode)
+        && ::access(path.constData(), R_OK | X_OK) == 0;
 }
 
 QString folderPath(const QString& text)
@@ -130,47 +148,81 @@ QString folderPath(const QString& text)
             t.prepend(QLatin1Char('/'));
     }
     const QString path = QDir::cleanPath(QDir::current().absoluteFilePath(t));
-    if (!readableFolder(path))
+    if (!readableFolder(nativePath(path)))
         raiseError(ErrPathNotFound);
     return path;
 }
 
-QStringList ancestors(const QString& path)
+std::vector<Entry> ancestors(const QByteArray& path)
 {
-    QStringList out { QStringLiteral("/") };
-    QString at;
-    for (const QString& part : path.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        at += QLatin1Char('/') + part;
-        out << at;
+    std::vector<Entry> out { { QStringLiteral("/"), QByteArrayLiteral("/") } };
+    QByteArray at;
+    for (const QByteArray& part : path.split('/')) {
+        if (part.isEmpty())
+            continue;
+        at += '/' + part;
+        out.push_back({ shownPath(at), at });
     }
     return out;
 }
 
-QStringList subfolders(const QString& path)
+namespace {
+
+// The entries of folder `path` whose kind (what a link leads to) `keep` takes, "." names left out,
+// sorted without regard to case; full paths or names only.
+template <typename Keep>
+std::vector<Entry> entriesOf(const QByteArray& path, bool fullPaths, Keep keep)
 {
-    QStringList names;
-    const QDir dir(path);
-    for (const QString& name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
-        if (!hidden(name))
-            names << name;
-    std::sort(names.begin(), names.end(), lessWithoutCase);
-    QStringList out;
-    for (const QString& name : names)
-        out << (path == QLatin1String("/") ? QLatin1Char('/') + name : path + QLatin1Char('/') + name);
+    std::vector<Entry> out;
+    DIR* dir = ::opendir(path.constData());
+    if (!dir)
+        return out;
+    while (const dirent* e = ::readdir(dir)) {
+        const QByteArray name(e->d_name);
+        if (name.startsWith('.'))
+            continue;
+        // stat follows a link to what it leads to; a dangling link or a loop of links has nothing.
+        struct stat st;
+        if (::fstatat(::dirfd(dir), e->d_name, &st, 0) != 0 || !keep(st))
+            continue;
+        out.push_back({ shownPath(name), name });
+    }
+    ::closedir(dir);
+    std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) {
+        const int c = QString::compare(a.shown, b.shown, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a.native < b.native;
+    });
+    if (fullPaths) {
+        const QByteArray prefix = path.endsWith('/') ? path : path + '/';
+        for (Entry& e : out) {
+            e.native.prepend(prefix);
+            e.shown = shownPath(e.native);
+        }
+    }
     return out;
 }
 
-QStringList files(const QString& path, const QString& pattern)
+} // namespace
+
+std::vector<Entry> subfolders(const QByteArray& path)
 {
-    QStringList out;
-    const QDir dir(path);
-    for (const QFileInfo& fi : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
-        const QString name = fi.fileName();
-        if (!hidden(name) && fi.isFile() && matchesPattern(name, pattern))
-            out << name;
-    }
-    std::sort(out.begin(), out.end(), lessWithoutCase);
+    return entriesOf(path, true, [](const struct stat& st) { return S_ISDIR(st.st_mode); });
+}
+
+std::vector<Entry> files(const QByteArray& path, const QString& pattern)
+{
+    std::vector<Entry> out = entriesOf(path, false, [](const struct stat& st) { return S_ISREG(st.st_mode); });
+    std::erase_if(out, [&](const Entry& e) { return !matchesPattern(e.shown, pattern); });
     return out;
+}
+
+QString rowText(const QString& name)
+{
+    QString row = name;
+    for (QChar& c : row)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = QChar::ReplacementCharacter;
+    return row;
 }
 
 void checkPattern(const QString& pattern)

@@ -8,6 +8,7 @@
 // Patterns: "*.*" matches every file, names without a dot included; ";" separates several; `*` and
 // `?` are the wildcards; case does not count. A pattern with "/", "\" or a control character is
 // error 380.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -46,19 +47,38 @@ std::shared_ptr<Volumes> setVolumes(std::shared_ptr<Volumes> v);
 // -1 when none does.
 int volumeOf(const std::vector<Volume>& entries, const QString& path);
 
+// A folder or file as the lists hold it: its path (or name) as they show it, where a byte that is
+// no UTF-8 reads as U+FFFD, and its own bytes, through which it is opened. A name the file system
+// holds is listed and opens whatever bytes it has; only a path typed by a person or set in code
+// must be text without a line break.
+struct Entry {
+    QString shown;
+    QByteArray native;
+};
+
+// A path's bytes as the lists show them, and the bytes of a path given as text.
+QString shownPath(const QByteArray& native);
+QByteArray nativePath(const QString& path);
+// The program's current folder.
+Entry currentFolder();
+
 // The absolute, clean path of the folder `text` names; raises error 76 when it names no readable folder.
 QString folderPath(const QString& text);
 // Whether `path` is a folder that can be listed.
-bool readableFolder(const QString& path);
+bool readableFolder(const QByteArray& path);
 
 // The folders from `/` down to `path` itself.
-QStringList ancestors(const QString& path);
-// The folders directly in `path` (links to folders count), names that start with "." left out,
-// sorted without regard to case. Full paths.
-QStringList subfolders(const QString& path);
-// The regular files directly in `path` that match `pattern`, without the "." names, sorted
-// without regard to case. Names only.
-QStringList files(const QString& path, const QString& pattern);
+std::vector<Entry> ancestors(const QByteArray& path);
+// The folders directly in `path`, full paths: what is a folder, or a link to one; no device file,
+// pipe, socket, dangling link or link loop. Names that start with "." left out, sorted without
+// regard to case.
+std::vector<Entry> subfolders(const QByteArray& path);
+// The regular files directly in `path` (links to them count) that match `pattern`, without the
+// "." names, sorted without regard to case. Names only.
+std::vector<Entry> files(const QByteArray& path, const QString& pattern);
+// A name as one row of a list shows it: a control character in it (a line break) as U+FFFD, as
+// an undecodable byte shows.
+QString rowText(const QString& name);
 
 // Raises error 380 for a pattern the lists refuse.
 void checkPattern(const QString& pattern);

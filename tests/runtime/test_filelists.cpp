@@ -153,7 +153,7 @@ private slots:
     void folderAndFileEntries()
     {
         DirListBox& d = form->Dir;
-        const QStringList up = fs::ancestors(tree->root());
+        const auto up = fs::ancestors(fs::nativePath(tree->root()));
         QCOMPARE(d.path(), tree->root());
         QCOMPARE(d.listCount(), 3);
         QCOMPARE(d.list(0), tree->path("a"));
@@ -248,6 +248,44 @@ private slots:
         QCOMPARE(shownErrors()[0].number, int(ErrPathNotFound));
         QCOMPARE(form->Dir.path(), tree->root());
         QCOMPARE(form->Dir.listCount(), 2);
+    }
+
+    // A folder of the system: the folder list offers only folders (links to folders too), each of
+    // which opens, through the name's own bytes where the name is no UTF-8 (shown with U+FFFD) or
+    // holds a line break; the file list offers the regular files, its names shown the same way.
+    void systemEntries()
+    {
+        tree->addSystemEntries();
+        DirListBox& d = form->Dir;
+        d.setPath(".");
+        QStringList folders;
+        for (int i = 0; i < d.listCount(); ++i)
+            folders << d.list(i);
+        QCOMPARE(folders, (QStringList { tree->path("a"), tree->path("b"), tree->path("c"), tree->path(u"dir\uFFFD"_qs),
+                                         tree->path("linkdir"), tree->path("two\nlines") }));
+        act("focus Dir");
+        form->log.clear();
+        act(u"dblclick Dir dir\uFFFD"_qs);
+        QCOMPARE(form->log.filter(".Change"), QStringList { "Dir.Change" });
+        QCOMPARE(d.path(), tree->path(u"dir\uFFFD"_qs));
+        QCOMPARE(d.listCount(), 0);
+        act("dblclick Dir folders");
+        act(u"click Dir two\uFFFDlines"_qs);
+        form->log.clear();
+        act("key Dir enter");
+        QCOMPARE(form->log.filter(".Change"), QStringList { "Dir.Change" });
+        QCOMPARE(d.path(), tree->path("two\nlines"));
+        QCOMPARE(d.list(-1), tree->path("two\nlines"));
+        QCOMPARE(shownErrors().size(), size_t(0));
+
+        FileListBox& f = form->File;
+        f.setPath(".");
+        QStringList files;
+        for (int i = 0; i < f.listCount(); ++i)
+            files << f.list(i);
+        QCOMPARE(files, (QStringList { u"file\uFFFD.txt"_qs, "linkfile", "one.txt", "three.dat", "two.txt" }));
+        f.setListIndex(0);
+        QCOMPARE(f.fileName(), u"file\uFFFD.txt"_qs);
     }
 
     // Path and Pattern assigned in code: an accepted value, the same one too, re-lists and raises

@@ -12,6 +12,22 @@
 using namespace vb;
 
 namespace {
+// What a listing shows, and the bytes behind it.
+QStringList shown(const std::vector<fs::Entry>& entries)
+{
+    QStringList out;
+    for (const fs::Entry& e : entries)
+        out << e.shown;
+    return out;
+}
+QList<QByteArray> natives(const std::vector<fs::Entry>& entries)
+{
+    QList<QByteArray> out;
+    for (const fs::Entry& e : entries)
+        out << e.native;
+    return out;
+}
+
 // The error number a call raised, 0 when none.
 int errorOf(const std::function<void()>& call)
 {
@@ -114,16 +130,41 @@ private slots:
         QDir(tree.root()).mkdir("B2");
         // Folders: no "." names, no files, sorted without case; links to folders count.
         QVERIFY(QFile::link(tree.path("a"), tree.path("Linked")));
-        QCOMPARE(fs::subfolders(tree.root()),
+        const QByteArray root = fs::nativePath(tree.root());
+        QCOMPARE(shown(fs::subfolders(root)),
                  (QStringList { tree.path("a"), tree.path("b"), tree.path("B2"), tree.path("c"), tree.path("Linked") }));
-        QCOMPARE(fs::files(tree.root(), "*.*"), (QStringList { "one.txt", "README", "three.dat", "two.txt" }));
-        QCOMPARE(fs::files(tree.root(), "*.TXT"), (QStringList { "one.txt", "two.txt" }));
-        QCOMPARE(fs::files(tree.root(), "?ne.*"), (QStringList { "one.txt" }));
-        QCOMPARE(fs::files(tree.path(".hid"), "*.*"), (QStringList { "h.txt" }));
-        QCOMPARE(fs::ancestors("/"), (QStringList { "/" }));
-        QCOMPARE(fs::ancestors("/x/y"), (QStringList { "/", "/x", "/x/y" }));
+        QCOMPARE(shown(fs::files(root, "*.*")), (QStringList { "one.txt", "README", "three.dat", "two.txt" }));
+        QCOMPARE(shown(fs::files(root, "*.TXT")), (QStringList { "one.txt", "two.txt" }));
+        QCOMPARE(shown(fs::files(root, "?ne.*")), (QStringList { "one.txt" }));
+        QCOMPARE(shown(fs::files(fs::nativePath(tree.path(".hid")), "*.*")), (QStringList { "h.txt" }));
+        QCOMPARE(shown(fs::ancestors("/")), (QStringList { "/" }));
+        QCOMPARE(shown(fs::ancestors("/x/y")), (QStringList { "/", "/x", "/x/y" }));
         QCOMPARE(fs::folderName("/x/y"), QStringLiteral("y"));
         QCOMPARE(fs::folderName("/"), QStringLiteral("/"));
+    }
+
+    // A folder of the system holds more than folders and files: only folders (and links to them)
+    // are subfolders, only regular files (and links to them) are files; pipes, sockets, devices,
+    // dangling links and loops are neither. Names that are no UTF-8 are listed with U+FFFD and keep
+    // their own bytes; a name with a line break is listed as it is.
+    void systemEntries()
+    {
+        testing::SampleTree tree;
+        tree.addSystemEntries();
+        const QByteArray root = fs::nativePath(tree.root());
+        const std::vector<fs::Entry> folders = fs::subfolders(root);
+        QCOMPARE(shown(folders), (QStringList { tree.path("a"), tree.path("b"), tree.path("c"), tree.path(u"dir\uFFFD"_qs),
+                                                tree.path("linkdir"), tree.path("two\nlines") }));
+        QCOMPARE(natives(folders)[3], root + "/dir\xE9");
+        for (const fs::Entry& folder : folders)
+            QVERIFY2(fs::readableFolder(folder.native), folder.native.constData());
+        const std::vector<fs::Entry> names = fs::files(root, "*.*");
+        QCOMPARE(shown(names), (QStringList { u"file\uFFFD.txt"_qs, "linkfile", "one.txt", "three.dat", "two.txt" }));
+        QCOMPARE(natives(names)[0], QByteArray("file\xE9.txt"));
+        QCOMPARE(shown(fs::files(root + "/two\nlines", "*.*")), QStringList { "in.txt" });
+        QCOMPARE(fs::rowText("two\nlines"), u"two\uFFFDlines"_qs);
+        // A line break typed or set in code is still refused.
+        QCOMPARE(errorOf([] { fs::folderPath("two\nlines"); }), int(ErrPathNotFound));
     }
 
     void volumes()
