@@ -6,12 +6,14 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
+#include <algorithm>
 #include <vector>
 
 namespace vb {
 
 namespace {
 
+// A multi-line text edit read as Qt reads one, but with each character placed where the edit draws it.
 class MultiLineTextAccessible : public QAccessibleWidget, public QAccessibleTextInterface, public QAccessibleEditableTextInterface {
 public:
     explicit MultiLineTextAccessible(QPlainTextEdit* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
@@ -206,25 +208,23 @@ QAccessibleInterface* roleAccessible(const QString&, QObject* object)
 
 } // namespace
 
+void installAccessibleFactory(QAccessible::InterfaceFactory factory)
+{
+    static std::vector<QAccessible::InterfaceFactory> installed;
+    if (std::find(installed.begin(), installed.end(), factory) != installed.end())
+        return;
+    installed.push_back(factory);
+    QAccessible::installFactory(factory);
+}
+
 void giveAccessibleRole(RoleOf roleOf)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(roleAccessible);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    installAccessibleFactory(roleAccessible);
     auto& givers = roleGivers();
     if (std::find(givers.begin(), givers.end(), roleOf) == givers.end())
         givers.push_back(roleOf);
 }
 
-void installTextAccessibility()
-{
-    static const bool installed = [] {
-        QAccessible::installFactory(textAccessible);
-        return true;
-    }();
-    Q_UNUSED(installed);
-}
+void installTextAccessibility() { installAccessibleFactory(textAccessible); }
 
 } // namespace vb

@@ -6,6 +6,9 @@ class QObject;
 
 namespace vb {
 
+// Installs a factory of accessibility interfaces, once however often it is asked.
+void installAccessibleFactory(QAccessible::InterfaceFactory factory);
+
 // Reads every widget for which `roleOf` gives a role (not NoRole) with that role, asked anew at
 // each reading: for widgets of the run-time's own classes, which Qt would read as plain ones.
 using RoleOf = QAccessible::Role (*)(const QObject* widget);

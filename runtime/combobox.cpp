@@ -1,4 +1,5 @@
 #include "combobox.h"
+#include "accessibility.h"
 #include "ole.h"
 
 #include <QAbstractItemView>
@@ -17,7 +18,9 @@ namespace vb {
 
 class SimpleCombo;
 
-void selectCurrentEntry(QComboBox* box)
+// The list marks the current entry as selected, as Qt does only while it is open, so that
+// assistive technology reads the closed list as the open one.
+static void selectCurrentEntry(QComboBox* box)
 {
     QAbstractItemView* view = box->view();
     if (view->isVisible())
@@ -97,7 +100,7 @@ private:
     QLineEdit* edit() const;
 };
 
-QAccessibleInterface* comboAccessible(const QString&, QObject* object)
+static QAccessibleInterface* comboAccessible(const QString&, QObject* object)
 {
     auto* w = qobject_cast<QWidget*>(object);
     if (w && w->property("vbComboBox").toBool())
@@ -107,11 +110,7 @@ QAccessibleInterface* comboAccessible(const QString&, QObject* object)
 
 void markComboForAccessibility(QWidget* w)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(comboAccessible);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    installAccessibleFactory(comboAccessible);
     w->setProperty("vbComboBox", true);
     // The closed list shows its current entry as selected, as the open one does; the list itself is
     // made only once someone asks for it.

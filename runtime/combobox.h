@@ -2,7 +2,8 @@
 // The combo box in its three styles: 0 drop-down combo (an edit box and a list that drops down),
 // 1 simple combo (an edit box over a list that is always open, as high as Height says), 2 drop-down
 // list (no edit box: the text is one of the items). The class has no mouse events: a choice from
-// its list raises Click alone, typing raises Change, opening the list DropDown, scrolling it Scroll.
+// its list raises Click alone (opening the list, Enter or leaving the edit box choose nothing),
+// typing raises Change, opening the list DropDown, scrolling it Scroll.
 #include "control.h"
 
 class QComboBox;
@@ -11,7 +12,8 @@ class QListWidget;
 
 namespace vb {
 
-// Makes assistive technology read a control's combo box widget as ComboBox above does.
+// Makes assistive technology read a control's combo box widget as a ComboBox's is read: named by
+// the control name, with its text as the value, its entries and the action that opens them.
 void markComboForAccessibility(QWidget* w);
 
 class ComboBox : public Control {
