@@ -102,6 +102,10 @@ void act(vb::Form& f, const QString& line)
         f.classicDrag().cancel();
     } else if (op == "focus")
         focusOn(widget(root, w[1]));
+    else if (op == "focused") {
+        vb::Control* now = f.activeControl();
+        QCOMPARE(now ? now->displayName() : QStringLiteral("(none)"), w[1]);
+    }
     else if (op == "tab") {
         QWidget* target = widget(root, w[1]);
         focusOn(target);

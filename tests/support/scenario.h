@@ -26,6 +26,7 @@ namespace testing {
 //   link 40|50|51 (clicks the drag-start link)
 //   oleover NAME | oledrop NAME | away | cancel (a scripted OLE drag of this program: oledragscript.h)
 //   in NAME TEXT | in-notext NAME (another program's drag dropped on NAME)
+//   focused NAME (no action: checks that NAME has the focus, where a cancelling Validate would have kept it elsewhere)
 // KEY is a letter, "space", "enter", or one of "down", "up", "left", "right", "home", "end". Keys go
 // to the named control after it has taken the focus; "tab" presses Tab on the named control once it
 // has the focus. Mouse actions press, release and drop at ScenarioPoint of the control; "hover"

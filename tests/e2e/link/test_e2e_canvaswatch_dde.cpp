@@ -1,8 +1,8 @@
 // canvaswatch's DDE demonstration against the real sheet program, pictures on every link: the DDE
-// start launches it, a picture poked into a cell comes back by LinkRequest, LinkExecute goes to
-// another sheet, a cell typed into by another program reaches the automatic link as a picture of
-// its text and notifies the notify link while its item is selected, and the sheet going away
-// raises LinkClose.
+// start launches it, a picture poked into a cell comes back by LinkRequest, LinkExecute moves the
+// cursor of another sheet, LinkSend puts Picture50's picture into a cell, a cell typed into by
+// another program reaches the automatic link as a picture of its text and notifies the notify link
+// while its item is selected, and the sheet going away raises LinkClose.
 #include "form1.h"
 #include "linkclient.h"
 #include "scenario.h"
@@ -47,6 +47,17 @@ private slots:
         f.Option(51).setValue(true); // LinkExecute: the cursor of Sheet2 to R2C3
         testing::act(f, "button 33");
         QCOMPARE(f.Picture20(1).linkTopic(), QStringLiteral("Excel|Sheet2"));
+        QCOMPARE(askTheSheet(QStringLiteral("Excel|Sheet2"), QStringLiteral("Selection")).text, QStringLiteral("R2C3"));
+        // LinkSend: Picture50's picture into R4C5 of Sheet1, Picture50's own sheet. (Its automatic
+        // link then follows that cell: back to R1C1 afterwards for the typed text below.)
+        f.Text7.setText(QStringLiteral("1"));
+        f.Text8.setText(QStringLiteral("4"));
+        f.Text9.setText(QStringLiteral("5"));
+        f.Option(54).setValue(true);
+        testing::act(f, "button 31");
+        const QImage sent = askTheSheet(QStringLiteral("Excel|Sheet1"), QStringLiteral("R4C5"), vb::link::LinkFormat::Picture).picture;
+        QCOMPARE(sent.convertToFormat(QImage::Format_RGB32), f.Picture50.picture().image().convertToFormat(QImage::Format_RGB32));
+        f.Picture50.setLinkItem(QStringLiteral("R1C1"));
         QVERIFY2(stand->boxes().boxes.empty(), qPrintable(stand->boxes().prompts().join(" / ")));
     }
 

@@ -52,7 +52,12 @@ private slots:
     {
         Form1& f = *form;
         QCOMPARE(f.caption(), QStringLiteral("canvaswatch"));
-        QCOMPARE(f.Text(200).text(), paneText(lessonTexts("canvaswatch").lines("explanation.Change")));
+        // The Change explanation, with the lines its description quotes.
+        testing::checkPaneText(f.Text(200).text(), QStringLiteral("Change"), 8, 353);
+        QVERIFY(f.Text(200).text().endsWith(QStringLiteral(
+            "\r\n3.[確認方法]"
+            "\r\n    - 1欄目_操作が完了したターゲットのPicture10,Picture20(0),Picture20(1)を表示します。"
+            "\r\n    - 2欄目_操作が完了したターゲット名とタイミングおよびイベント発生回数を表示します。\r\n   ")));
         QVERIFY(f.Option(1).value() && f.Option(51).value());
         QCOMPARE(f.Option(51).caption(), QStringLiteral("基本"));
         QCOMPARE(f.Option(52).top(), 1000.0);
@@ -125,8 +130,14 @@ private slots:
                                   << QStringList { "Picture20(0) がフォーカスを持っています。", "Picture20(0) 上での回数= 1" };
         QTest::newRow("LostFocus") << QStringList { "item 14", "focus Picture10", "focus Picture20(0)" }
                                    << QStringList { "Picture10 のフォーカスは失われました。", "Picture10 上での回数= 1" };
-        QTest::newRow("Validate: never cancels, not towards Picture20(1)")
+        QTest::newRow("Validate: none towards Picture20(1)")
             << QStringList { "item 26", "focus Picture10", "focus Picture20(1)" } << QStringList { "", "" };
+        QStringList sixValidates { "item 26" };
+        for (int i = 0; i < 6; ++i)
+            sixValidates << "focus Picture10" << "focus Picture20(0)";
+        QTest::newRow("Validate never cancels: the sixth still lets the focus go")
+            << (sixValidates << "focused Picture20(0)")
+            << QStringList { "Picture10 の上でValidateイベントが発生しました。", "Picture10 上での回数= 6" };
         QTest::newRow("Validate toward a box that causes validation")
             << QStringList { "item 26", "focus Picture20(1)", "focus Picture10" }
             << QStringList { "Picture20(1) の上でValidateイベントが発生しました。", "Picture20(1) 上での回数= 1" };
@@ -299,7 +310,20 @@ private slots:
         QCOMPARE(f.Frame2.top(), 250.0);
         QCOMPARE(f.Option(53).top(), 1400.0);
         QCOMPARE(f.Option(52).caption(), QStringLiteral("ロード無し"));
-        QCOMPARE(f.Text(200).text(), paneText(lessonTexts("canvaswatch").lines("notes.ole")));
+        // The OLE notes: eleven lines, all but the second quoted by the lesson's description.
+        const QString notes = f.Text(200).text();
+        QCOMPARE(notes.count(QStringLiteral("\r\n")), 11);
+        QVERIFY(notes.startsWith(QStringLiteral("1.OLE..の説明\r\n    - ")));
+        QVERIFY(notes.endsWith(QStringLiteral(
+            "\r\n    - 1から6欄のTextBoxは OLEDrag & Drop 動作中の状態を表示します。"
+            "\r\n    - 1欄目_OLEStartDrag イベントの状態を表示します。"
+            "\r\n    - 2欄目_OLESetData イベントの状態を表示します。"
+            "\r\n    - 3欄目_OLEGiveFeedback イベントの状態を表示します。"
+            "\r\n    - 4欄目_OLEDragOver イベントの状態を表示します。"
+            "\r\n    - 5欄目_OLEDragDrop イベントの状態を表示します。"
+            "\r\n    - 6欄目_OLECompleteDrag イベントの状態を表示します。"
+            "\r\n    - ロード有り:OLEStartDrag イベントでデータをSetできる場合 OLESetData のイベントは発生しません。"
+            "\r\n    - ロード無し:OLEStartDrag イベントでデータをSetできない場合 OLESetData のイベントが発生します。\r\n   ")));
         QCOMPARE(f.Text(200).oleDragMode(), 1);
         // Set applies the selectors; the modes outlive Reset and show at the next press.
         testing::act(f, "text Combo1 1-自動");
@@ -393,8 +417,14 @@ private slots:
         QCOMPARE(f.Combo(3).left(), 550.0);
         QCOMPARE(f.Picture50.left(), 565.0);
         QCOMPARE(f.Command31.caption(), QStringLiteral("Picture10"));
-        QCOMPARE(f.Text(200).text(), paneText(lessonTexts("canvaswatch").lines("notes.link")));
+        // The link notes: nineteen lines, headed as the description quotes them.
         QCOMPARE(f.Text(200).text().count("\r\n"), 19);
+        QVERIFY(f.Text(200).text().startsWith(QStringLiteral("1.LINKの説明\r\n    - ")));
+        QVERIFY(f.Text(200).text().contains(QStringLiteral(
+            "\r\n (1)  まず、LinkExecuteを選択し、Picture10,Picture20(0),Picture20(1)の各スイッチを押しアイテムを設定します。"
+            "\r\n    - Ry,Cxをセットします。\r\n")));
+        QVERIFY(f.Text(200).text().contains(QStringLiteral(
+            "\r\n (2)  つぎに、LinkPokeを選択し、Picture10,Picture20(0),Picture20(1)のどれかを押しそのデータをアイテムに送ります。\r\n")));
     }
 
     // The link events: Picture10 selects its item, Picture20 waits for it.
@@ -458,10 +488,11 @@ private slots:
         startDde();
         testing::act(f, "text Combo1 0-なし");
         testing::act(f, "text Combo3 3-通知");
+        testing::act(f, "text Text1 x");
         testing::act(f, "button 102");
         QCOMPARE(f.Picture10.linkMode(), 0);
         QCOMPARE(f.Picture20(1).linkMode(), 3);
-        QCOMPARE(f.Text(1).text(), QString()); // not emptied by this branch, nothing written
+        QCOMPARE(f.Text(1).text(), QStringLiteral("x")); // this branch leaves the fields as they are
     }
 
     void noSpreadsheetProgram()

@@ -283,19 +283,21 @@ private slots:
 
     void explanationTexts_data()
     {
-        testing::explanationRows({ { 9, 0 }, { 9, 0 }, { 9, 0 }, { 13, 0 }, { 13, 0 }, { 10, 0 }, { 9, 0 }, { 14, 0 },
-                                   { 9, 0 }, { 14, 0 }, { 9, 0 }, { 8, 0 }, { 8, 0 }, { 8, 0 }, { 9, 0 }, { 9, 0 },
-                                   { 12, 0 }, { 6, 0 }, { 13, 0 } },
+        // Lines and characters per event item.
+        testing::explanationRows({ { 9, 329 }, { 9, 322 }, { 9, 346 }, { 13, 609 }, { 13, 619 }, { 10, 317 }, { 9, 365 },
+                                   { 14, 560 }, { 9, 376 }, { 14, 564 }, { 9, 372 }, { 8, 229 }, { 8, 240 }, { 8, 250 },
+                                   { 9, 330 }, { 9, 326 }, { 12, 615 }, { 6, 153 }, { 13, 694 } },
                                  0, QString());
     }
     void explanationTexts()
     {
         QFETCH(int, item);
         QFETCH(int, lines);
+        QFETCH(int, length);
         form->Option(item).setValue(true);
         form->ShowEventExplanation();
         const QString text = form->Text(200).text();
-        testing::checkPaneText(text, form->Option(item).caption(), lines, int(text.size()));
+        testing::checkPaneText(text, form->Option(item).caption(), lines, length);
         // DropDown and Scroll name no result field.
         QCOMPARE(text.contains(QStringLiteral("欄目")), item != 6 && item != 18);
         QVERIFY(!text.contains(QStringLiteral("List10")));

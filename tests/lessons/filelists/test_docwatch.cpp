@@ -224,13 +224,18 @@ private slots:
     {
         QTest::addColumn<int>("item");
         QTest::addColumn<QString>("heading");
-        QTest::addColumn<int>("s1");
-        QTest::addColumn<int>("s2");
-        QTest::addColumn<int>("s3");
-        const int counts[22][3] = { { 2, 2, 2 }, { 2, 2, 2 }, { 3, 4, 3 }, { 2, 1, 7 }, { 3, 1, 2 }, { 2, 1, 8 },
-                                    { 2, 1, 3 }, { 2, 1, 8 }, { 3, 1, 2 }, { 2, 1, 11 }, { 2, 1, 11 }, { 2, 1, 11 },
-                                    { 2, 1, 2 }, { 1, 1, 3 }, { 1, 1, 3 }, { 1, 2, 4 }, { 3, 2, 2 }, { 3, 4, 2 },
-                                    { 1, 1, 1 }, { 1, 1, 1 }, { 1, 1, 1 }, { 3, 1, 6 } };
+        QTest::addColumn<QString>("s1");
+        QTest::addColumn<QString>("s2");
+        QTest::addColumn<QString>("s3");
+        // Each item's own prefixes, section by section (listlessontest.h spells them).
+        const char* const mouse = "44mTTTmTTT4";
+        const char* const sections[22][3] = { { "44", "44", "44" }, { "44", "44", "44" }, { "444", "1424", "444" },
+                                              { "44", "4", "44TTTT4" }, { "444", "4", "44" }, { "44", "4", "44TTTTT4" },
+                                              { "44", "4", "444" }, { "44", "4", "44TTTTT4" }, { "333", "3", "33" },
+                                              { "44", "4", mouse }, { "44", "4", mouse }, { "44", "4", mouse },
+                                              { "44", "4", "44" }, { "4", "4", "444" }, { "4", "4", "444" },
+                                              { "4", "44", "4444" }, { "444", "44", "44" }, { "444", "1424", "44" },
+                                              { "4", "4", "4" }, { "4", "4", "4" }, { "4", "n", "4" }, { "444", "4", "44TTT4" } };
         const char* events[22] = { "Click", "DblClick", "DragDrop", "DragOver", "GotFocus", "KeyDown", "KeyPress", "KeyUp",
                                    "LostFocus", "MouseDown", "MouseMove", "MouseUp", "OLECompleteDrag", "OLEDragDrop",
                                    "OLEDragOver", "OLEGiveFeedback", "OLESetData", "OLEStartDrag", "PathChange",
@@ -239,21 +244,21 @@ private slots:
             const QString event = QString::fromLatin1(events[n - 1]);
             const QString gap = n == 19 || n == 20 ? QStringLiteral(" ") : QString();
             QTest::newRow(qPrintable(event)) << n << QStringLiteral("1.[") + event + gap + QStringLiteral("の説明と主要ポイント]")
-                                             << counts[n - 1][0] << counts[n - 1][1] << counts[n - 1][2];
+                                             << QString::fromLatin1(sections[n - 1][0]) << QString::fromLatin1(sections[n - 1][1])
+                                             << QString::fromLatin1(sections[n - 1][2]);
         }
     }
     void explanations()
     {
         QFETCH(int, item);
         QFETCH(QString, heading);
-        QFETCH(int, s1);
-        QFETCH(int, s2);
-        QFETCH(int, s3);
+        QFETCH(QString, s1);
+        QFETCH(QString, s2);
+        QFETCH(QString, s3);
         QCOMPARE(form->Option(item).caption() + (item == 19 || item == 20 ? " " : ""), heading.mid(3).section("の説明", 0, 0));
         form->Option(item).setValue(true);
         form->ShowEventExplanation();
-        const QStringList prefixes = item == 9 ? QStringList { "   - " } : QStringList { "    - ", "  (1) ", "  (2) ", "    -" };
-        testing::checkSections(form->Text(200).text(), heading, { s1, s2, s3 }, prefixes);
+        testing::checkSections(form->Text(200).text(), heading, { s1, s2, s3 });
         if (item == 22)
             QVERIFY(form->Text(200).text().contains(QStringLiteral("\r\n    -       File20(1).CausesValidation = False")));
     }

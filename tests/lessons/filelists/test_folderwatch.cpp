@@ -74,6 +74,10 @@ private slots:
         QFETCH(QStringList, actions);
         QFETCH(QStringList, fields);
         runScenario(actions, fields);
+        if (QString(QTest::currentDataTag()) == "OLE mode: the drop selects the dragged index") {
+            QCOMPARE(form->Dir20(0).listIndex(), 2); // the entry "c" the drag carried
+            QCOMPARE(form->Dir10.listIndex(), 2);
+        }
     }
 
     // The drop selects the index it carries, when the target has that entry; anything else is
@@ -136,19 +140,25 @@ private slots:
         const char* const events[20] = { "Change", "Click", "DragDrop", "DragOver", "GotFocus", "KeyDown", "KeyPress", "KeyUp",
                                    "LostFocus", "MouseDown", "MouseMove", "MouseUp", "OLECompleteDrag", "OLEDragDrop",
                                    "OLEDragOver", "OLEGiveFeedback", "OLESetData", "OLEStartDrag", "Scroll", "Validate" };
-        const int counts[20][3] = { { 2, 1, 2 }, { 2, 2, 2 }, { 3, 4, 3 }, { 2, 1, 7 }, { 3, 1, 2 }, { 2, 1, 8 }, { 2, 1, 3 },
-                                    { 2, 1, 8 }, { 3, 1, 2 }, { 2, 1, 11 }, { 2, 1, 11 }, { 2, 1, 11 }, { 2, 1, 2 },
-                                    { 1, 1, 3 }, { 1, 1, 3 }, { 1, 2, 4 }, { 3, 2, 2 }, { 3, 4, 2 }, { 1, 1, 1 }, { 3, 1, 6 } };
-        testing::sectionRows(events, counts);
+        // Each item's own prefixes, section by section (listlessontest.h spells them).
+        const char* const mouse = "44mTTTmTTT4";
+        const char* const sections[20][3] = { { "44", "4", "44" }, { "44", "44", "44" }, { "444", "1424", "444" },
+                                              { "11", "4", "44TTTT4" }, { "444", "4", "44" }, { "44", "4", "44TTTTT4" },
+                                              { "44", "4", "444" }, { "44", "4", "44TTTTT4" }, { "444", "4", "44" },
+                                              { "44", "4", mouse }, { "44", "4", mouse }, { "44", "4", mouse },
+                                              { "44", "4", "44" }, { "4", "4", "444" }, { "4", "4", "444" },
+                                              { "4", "44", "4444" }, { "444", "44", "44" }, { "444", "1424", "44" },
+                                              { "4", "n", "4" }, { "444", "4", "44TTT4" } };
+        testing::sectionRows(events, sections);
     }
     void explanations()
     {
         QFETCH(int, item);
         QFETCH(QString, event);
-        QFETCH(int, s1);
-        QFETCH(int, s2);
-        QFETCH(int, s3);
-        checkExplanation(item, event, { s1, s2, s3 }, { "    - ", "  (1) ", "  (2) ", "    -" });
+        QFETCH(QString, s1);
+        QFETCH(QString, s2);
+        QFETCH(QString, s3);
+        checkExplanation(item, event, { s1, s2, s3 });
     }
 };
 

@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QScrollBar>
+#include <QSignalSpy>
 
 using namespace lesson;
 using testing::act;
@@ -36,8 +37,11 @@ private slots:
         QCOMPARE(f.Text(3).top(), Parked);
         QVERIFY(f.Text(200).text().startsWith(QStringLiteral("1.[Changeの説明と主要ポイント]\r\n   - ")));
         // Set right after start changes no drop mode (the selectors are empty) and empties the fields.
+        act(f, "text Text1 x");
+        act(f, "text Text6 x");
         act(f, "button 102");
         QCOMPARE(f.Drive10.oleDropMode(), 0);
+        QCOMPARE(fields(), QStringList(6, QString()));
     }
 
     void scenarios_data()
@@ -78,16 +82,20 @@ private slots:
             QCOMPARE(form->Drive10.backColor(), 0x00E0E0E0u);
     }
 
-    // Scrolling the open list is Scroll, counted under the Scroll item.
+    // Scrolling the open list is Scroll, counted under the Scroll item: one for each move of the
+    // position (the view may settle its range again and move it once more).
     void scroll()
     {
         act(*form, "item 15");
         auto* combo = static_cast<QComboBox*>(form->Drive20(1).widget());
-        combo->view()->verticalScrollBar()->setRange(0, 5);
-        combo->view()->verticalScrollBar()->setValue(2);
-        // (The view may settle its range again afterwards: each move of the position is a Scroll.)
+        QScrollBar* bar = combo->view()->verticalScrollBar();
+        bar->setRange(0, 5);
+        QSignalSpy moves(bar, &QScrollBar::valueChanged);
+        bar->setValue(2);
+        QCoreApplication::processEvents();
+        QVERIFY(moves.count() >= 1);
         QCOMPARE(form->Text(1).text(), on(V1, "Scroll"));
-        QVERIFY(form->Text(2).text().startsWith(count(V1, 1).chopped(1)));
+        QCOMPARE(form->Text(2).text(), count(V1, int(moves.count())));
         QCOMPARE(form->Text(3).top(), Parked);
     }
 
@@ -96,19 +104,23 @@ private slots:
         const char* const events[16] = { "Change", "DragDrop", "DragOver", "GotFocus", "KeyDown", "KeyPress", "KeyUp", "LostFocus",
                                    "OLECompleteDrag", "OLEDragDrop", "OLEDragOver", "OLEGiveFeedback", "OLESetData",
                                    "OLEStartDrag", "Scroll", "Validate" };
-        const int counts[16][3] = { { 2, 1, 2 }, { 3, 4, 3 }, { 2, 1, 7 }, { 3, 1, 2 }, { 2, 1, 8 }, { 2, 1, 3 },
-                                    { 2, 1, 8 }, { 3, 1, 2 }, { 2, 1, 2 }, { 1, 1, 3 }, { 1, 1, 3 }, { 1, 2, 4 },
-                                    { 3, 2, 2 }, { 3, 4, 2 }, { 1, 2, 1 }, { 3, 1, 6 } };
-        testing::sectionRows(events, counts);
+        // Each item's own prefixes, section by section (listlessontest.h spells them).
+        const char* const sections[16][3] = { { "33", "4", "33" }, { "333", "1424", "333" }, { "33", "3", "33tttt3" },
+                                              { "333", "3", "33" }, { "11", "4", "44TTTTT4" }, { "33", "3", "333" },
+                                              { "33", "4", "44TTTTT4" }, { "444", "4", "44" }, { "44", "4", "44" },
+                                              { "4", "4", "444" }, { "4", "4", "444" }, { "4", "44", "4444" },
+                                              { "444", "44", "44" }, { "444", "1424", "44" }, { "n", "nn", "4" },
+                                              { "444", "4", "44TTT4" } };
+        testing::sectionRows(events, sections);
     }
     void explanations()
     {
         QFETCH(int, item);
         QFETCH(QString, event);
-        QFETCH(int, s1);
-        QFETCH(int, s2);
-        QFETCH(int, s3);
-        checkExplanation(item, event, { s1, s2, s3 }, { "   - ", "    - ", "  (1) ", "  (2) ", "    -" });
+        QFETCH(QString, s1);
+        QFETCH(QString, s2);
+        QFETCH(QString, s3);
+        checkExplanation(item, event, { s1, s2, s3 });
         const QString text = form->Text(200).text();
         if (item == 1)
             QVERIFY(text.contains("\r\n   - 1欄目_操作が完了したターゲットのDrive10,Drive20(0),Drive20(1)を表示します。\r\n"));

@@ -363,20 +363,22 @@ private slots:
 
     void explanationTexts_data()
     {
-        testing::explanationRows({ { 9, 0 }, { 9, 0 }, { 13, 0 }, { 13, 0 }, { 9, 0 }, { 6, 0 }, { 14, 0 }, { 9, 0 },
-                                   { 14, 0 }, { 9, 0 }, { 17, 0 }, { 17, 0 }, { 17, 0 }, { 8, 0 }, { 8, 0 }, { 8, 0 },
-                                   { 9, 0 }, { 9, 0 }, { 12, 0 }, { 6, 0 }, { 13, 0 } },
+        // Lines and characters per event item.
+        testing::explanationRows({ { 9, 315 }, { 9, 339 }, { 13, 598 }, { 13, 610 }, { 9, 356 }, { 6, 193 }, { 14, 551 },
+                                   { 9, 367 }, { 14, 555 }, { 9, 360 }, { 17, 726 }, { 17, 744 }, { 17, 722 }, { 8, 229 },
+                                   { 8, 240 }, { 8, 250 }, { 9, 330 }, { 9, 326 }, { 12, 631 }, { 6, 160 }, { 13, 685 } },
                                  0, QString());
     }
     void explanationTexts()
     {
         QFETCH(int, item);
         QFETCH(int, lines);
+        QFETCH(int, length);
         form->Option(item).setValue(true);
         form->ShowEventExplanation();
         const QString text = form->Text(200).text();
         const QString heading = item == 6 ? QStringLiteral("ItemCheck ") : form->Option(item).caption();
-        testing::checkPaneText(text, heading, lines, int(text.size()));
+        testing::checkPaneText(text, heading, lines, length);
         // Body lines: four blanks and a hyphen, three in the LostFocus explanation.
         const QStringList body = text.split(QStringLiteral("\r\n")).filter(QRegularExpression("^ +-"));
         QVERIFY(!body.isEmpty());

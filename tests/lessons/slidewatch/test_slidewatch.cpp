@@ -148,10 +148,14 @@ private slots:
         QTest::newRow("Validate: Tab from HScroll20(0) raises it")
             << "wide" << QStringList { "item 10", "tab HScroll20(0)" }
             << QStringList { h0 + " の上でValidateイベントが発生しました。", count(h0, 1), "" };
-        QTest::newRow("Validate never cancels")
+        QTest::newRow("Validate never cancels: the sixth still lets the focus go")
             << "tall" << QStringList { "item 10", "tab VScroll10", "tab VScroll10", "tab VScroll10", "tab VScroll10",
-                                       "tab VScroll10", "tab VScroll10" }
+                                       "tab VScroll10", "tab VScroll10", "focused VScroll20(0)" }
             << QStringList { v10 + " の上でValidateイベントが発生しました。", count(v10, 6), "" };
+        QTest::newRow("Validate never cancels, horizontal")
+            << "wide" << QStringList { "item 10", "tab HScroll10", "tab HScroll10", "tab HScroll10", "tab HScroll10",
+                                       "tab HScroll10", "tab HScroll10", "focused HScroll20(0)" }
+            << QStringList { "HScroll10 の上でValidateイベントが発生しました。", count("HScroll10", 6), "" };
     }
     void scenarios()
     {
