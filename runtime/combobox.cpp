@@ -1,4 +1,5 @@
 #include "combobox.h"
+#include "controls.h"
 #include "ole.h"
 
 #include <QAbstractItemView>
@@ -173,6 +174,8 @@ ComboBox::ComboBox(Container* container, const QString& name, int index, int sty
             if (!m_filling)
                 fire(Change);
         });
+        // The field keeps what fits of a paste by itself (32,767 characters): never without a word.
+        QObject::connect(e, &QLineEdit::inputRejected, e, [this, e] { noteTextCut(displayName(), e->maxLength()); });
     }
 }
 
