@@ -1,5 +1,6 @@
 #include "combobox.h"
 #include "accessibility.h"
+#include "controls.h"
 #include "ole.h"
 
 #include <QAbstractItemView>
@@ -288,6 +289,8 @@ ComboBox::ComboBox(Container* container, const QString& name, int index, int sty
             if (!m_filling)
                 fire(Change);
         });
+        // The field keeps what fits of a paste by itself (32,767 characters): never without a word.
+        QObject::connect(e, &QLineEdit::inputRejected, e, [this, e] { noteTextCut(displayName(), e->maxLength()); });
     }
 }
 

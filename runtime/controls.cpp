@@ -2,6 +2,7 @@
 #include "accessibility.h"
 #include "clock.h"
 #include "form.h"
+#include "handlers.h"
 #include "input.h"
 #include "linktypes.h"
 #include "oledrag.h"
@@ -10,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -59,10 +61,11 @@ protected:
     void nextCheckState() override {}
 };
 
-// Guards the paste of an empty clipboard, which Qt 6.4's plain text edit does not survive.
+// Guards the paste of an empty clipboard, which Qt 6.4's plain text edit does not survive, and
+// pastes no more than the box has room for.
 class PlainTextEdit : public QPlainTextEdit {
 public:
-    using QPlainTextEdit::QPlainTextEdit;
+    explicit PlainTextEdit(TextBox* box) : m_box(box) {}
 
 protected:
     bool canInsertFromMimeData(const QMimeData* source) const override
@@ -71,10 +74,67 @@ protected:
     }
     void insertFromMimeData(const QMimeData* source) override
     {
-        if (source && source->hasText())
-            QPlainTextEdit::insertFromMimeData(source);
+        if (!source || !source->hasText())
+            return;
+        insertPlainText(m_box->fitPaste(source->text()));
+        ensureCursorVisible();
     }
+
+private:
+    TextBox* m_box;
 };
+
+// Of a text with the platform's line breaks, the first `room` characters, not parting CR from LF
+// nor the halves of a character.
+QString fitPlatformText(const QString& text, int room)
+{
+    if (text.size() <= room)
+        return text;
+    qsizetype n = std::max(room, 0);
+    if (n > 0 && text.at(n - 1).isHighSurrogate())
+        --n;
+    if (n > 0 && text.at(n - 1) == QLatin1Char('\r') && text.at(n) == QLatin1Char('\n'))
+        --n;
+    return text.left(n);
+}
+
+// Of a text with the widget's line breaks ("\n", which the platform counts as CR LF), what fits in
+// `room` characters of the platform's.
+QString fitWidgetText(const QString& text, int room)
+{
+    int used = 0;
+    qsizetype n = 0;
+    for (; n < text.size(); ++n) {
+        const int width = text.at(n) == QLatin1Char('\n') ? 2 : 1;
+        if (used + width > room)
+            break;
+        used += width;
+    }
+    if (n < text.size() && n > 0 && text.at(n - 1).isHighSurrogate())
+        --n;
+    return text.left(n);
+}
+
+// Past this many characters without a blank, a run is no word to keep whole on a line.
+constexpr int LongRun = 1000;
+
+bool hasLongRun(const QString& text)
+{
+    int run = 0;
+    for (QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > LongRun)
+            return true;
+    }
+    return false;
+}
+
+// The fields whose text was cut since the last notice, each once; one box tells of them all.
+QStringList& pendingCuts()
+{
+    static QStringList lines;
+    return lines;
+}
 
 // Positions in the platform's text count CR LF as two characters; the widget has one "\n".
 int toWidgetPosition(const QString& text, int position)
@@ -182,6 +242,24 @@ void raiseUserClicks(QAbstractButton* b, Control* c)
 }
 
 } // namespace
+
+void noteTextCut(const QString& controlName, int capacity)
+{
+    const QString line = QStringLiteral("%1 には %2 文字までしか入りません。入りきらない分は入れませんでした。").arg(controlName).arg(capacity);
+    QStringList& lines = pendingCuts();
+    if (lines.contains(line))
+        return;
+    lines << line;
+    if (lines.size() > 1)
+        return;
+    // Said once the handlers that brought the text have returned, so that a link's answer or a
+    // drop's effect does not wait for the box.
+    afterHandlers(QCoreApplication::instance(), [] {
+        const QString text = pendingCuts().join(QLatin1Char('\r'));
+        pendingCuts().clear();
+        MsgBox(text, vbInformation);
+    });
+}
 
 // ---- CommandButton ----
 
@@ -294,7 +372,7 @@ TextBox::TextBox(Container* container, const QString& name, int index, bool mult
 {
     if (multiLine) {
         installTextAccessibility();
-        auto* e = new PlainTextEdit;
+        auto* e = new PlainTextEdit(this);
         e->setTabChangesFocus(true);
         e->setHorizontalScrollBarPolicy(scrollBars & 1 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
         e->setVerticalScrollBarPolicy(scrollBars & 2 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
@@ -307,8 +385,11 @@ TextBox::TextBox(Container* container, const QString& name, int index, bool mult
         auto* e = new QLineEdit;
         e->setDragEnabled(false);
         e->setAcceptDrops(false);
+        e->setMaxLength(SingleLineCapacity);
         setWidget(e);
         QObject::connect(e, &QLineEdit::textChanged, e, [this] { textEditedByUser(); });
+        // The line edit takes what fits of a paste (or a key pressed in a full box) by itself.
+        QObject::connect(e, &QLineEdit::inputRejected, e, [this] { noteTextCut(displayName(), capacity()); });
     }
     m_text = displayName();
     showText();
@@ -316,12 +397,28 @@ TextBox::TextBox(Container* container, const QString& name, int index, bool mult
 
 TextBox::~TextBox() = default;
 
+void TextBox::chooseWrap(const QString& widgetText)
+{
+    auto* e = static_cast<QPlainTextEdit*>(widget());
+    if (e->lineWrapMode() == QPlainTextEdit::NoWrap)
+        return;
+    const QTextOption::WrapMode mode = hasLongRun(widgetText) ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
+    if (e->wordWrapMode() != mode)
+        e->setWordWrapMode(mode);
+}
+
 void TextBox::showText()
 {
     m_showing = true;
     if (m_multiLine) {
         auto* e = static_cast<QPlainTextEdit*>(widget());
-        e->setPlainText(displayLineBreaks(m_text));
+        const QString shown = displayLineBreaks(m_text);
+        // The wrap that lays a long run out quickly comes before the text; the usual one after it,
+        // so that the text before is never laid out again the slow way.
+        if (hasLongRun(shown))
+            chooseWrap(shown);
+        e->setPlainText(shown);
+        chooseWrap(shown);
     } else {
         static_cast<QLineEdit*>(widget())->setText(m_text);
         static_cast<QLineEdit*>(widget())->setCursorPosition(0);
@@ -335,8 +432,29 @@ void TextBox::textEditedByUser()
         return;
     QString now;
     if (m_multiLine) {
-        now = static_cast<QPlainTextEdit*>(widget())->toPlainText();
+        auto* e = static_cast<QPlainTextEdit*>(widget());
+        QString shown = e->toPlainText();
+        now = shown;
         now.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+        if (now.size() > capacity()) {
+            // Typed into a full box (the widget has no limit of its own): what went past the
+            // capacity, just before the caret, is taken out again.
+            QTextCursor c = e->textCursor();
+            const int end = c.position();
+            int excess = int(now.size()) - capacity();
+            int from = end;
+            while (from > 0 && excess > 0)
+                excess -= shown.at(--from) == QLatin1Char('\n') ? 2 : 1;
+            c.setPosition(from);
+            c.setPosition(end, QTextCursor::KeepAnchor);
+            m_showing = true;
+            c.removeSelectedText();
+            m_showing = false;
+            shown = e->toPlainText();
+            now = fitPlatformText(QString(shown).replace(QLatin1Char('\n'), QLatin1String("\r\n")), capacity());
+            noteTextCut(displayName(), capacity());
+        }
+        chooseWrap(shown);
     } else {
         now = static_cast<QLineEdit*>(widget())->text();
     }
@@ -346,13 +464,33 @@ void TextBox::textEditedByUser()
     fire(Change);
 }
 
-void TextBox::setText(const QString& text)
+QString TextBox::fitPaste(QString text)
 {
-    if (text == m_text)
-        return;
-    m_text = text;
+    auto* e = static_cast<QPlainTextEdit*>(widget());
+    text = displayLineBreaks(text);
+    const QString fitted = fitWidgetText(text, capacity() - (int(m_text.size()) - selLength()));
+    if (fitted.size() < text.size())
+        noteTextCut(displayName(), capacity());
+    const QTextCursor c = e->textCursor();
+    QString result = e->toPlainText();
+    result.replace(c.selectionStart(), c.selectionEnd() - c.selectionStart(), fitted);
+    if (hasLongRun(result))
+        chooseWrap(result);
+    return fitted;
+}
+
+bool TextBox::setText(const QString& text)
+{
+    const QString kept = fitPlatformText(text, capacity());
+    const bool whole = kept.size() == text.size();
+    if (!whole)
+        noteTextCut(displayName(), capacity());
+    if (kept == m_text)
+        return whole;
+    m_text = kept;
     showText();
     fire(Change);
+    return whole;
 }
 
 void TextBox::linkDataArrived(const link::LinkValue& value) { setText(value.text); }
@@ -421,14 +559,19 @@ void TextBox::setSelLength(int length)
     }
 }
 
-void TextBox::setSelText(const QString& text)
+bool TextBox::setSelText(const QString& text)
 {
     const int start = selStart();
     const int length = selLength();
+    const QString taken = fitPlatformText(text, capacity() - (int(m_text.size()) - length));
+    const bool whole = taken.size() == text.size();
+    if (!whole)
+        noteTextCut(displayName(), capacity());
     QString next = m_text;
-    next.replace(start, length, text);
+    next.replace(start, length, taken);
     setText(next);
-    setSelStart(start + int(text.size()));
+    setSelStart(start + int(taken.size()));
+    return whole;
 }
 
 void TextBox::applyColors()

@@ -62,14 +62,25 @@ private:
     QString m_caption;
 };
 
+// Says, in one box once no handler runs, which fields kept only part of a text that arrived (a
+// drop, a paste, a poke): `capacity` is what the field holds.
+void noteTextCut(const QString& controlName, int capacity);
+
 class TextBox : public Control {
 public:
+    // What the platform's edit control holds, in characters (CR LF counts two): a multi-line box
+    // about 64 K, one line 32,767. Of a longer text a box keeps what fits and says so.
+    static constexpr int MultiLineCapacity = 65535;
+    static constexpr int SingleLineCapacity = 32767;
+
     // MultiLine and ScrollBars (0 none, 1 horizontal, 2 vertical, 3 both) are fixed at creation.
     TextBox(Container* container, const QString& name, int index = -1, bool multiLine = false, int scrollBars = 0);
     ~TextBox() override;
     QString text() const { return m_text; }
-    // Raises Change when the text changes.
-    void setText(const QString& text);
+    int capacity() const { return m_multiLine ? MultiLineCapacity : SingleLineCapacity; }
+    // Raises Change when the text changes. A text longer than the capacity is cut to it (and a
+    // box says so): false then.
+    bool setText(const QString& text);
     bool multiLine() const { return m_multiLine; }
     bool locked() const { return m_locked; }
     void setLocked(bool locked);
@@ -78,12 +89,18 @@ public:
     int selLength() const;
     void setSelLength(int length);
     QString selText() const;
-    void setSelText(const QString& text);
+    // Replaces the selection with as much of `text` as there is room for: false when not all of it
+    // was taken (a box says so).
+    bool setSelText(const QString& text);
     bool takesFocus() const override { return true; }
     bool widgetHandlesMouse() const override { return true; }
 
     // The widget's text changed under the user's hands.
     void textEditedByUser();
+    // A paste into the multi-line widget: what of `text` (the widget's line breaks) there is room
+    // for, after the selection goes; the rest is not taken, and a box says so. The widget is made
+    // ready to lay the result out.
+    QString fitPaste(QString text);
 
     // An automatic drag starts on the selected text and carries it.
     bool pressStartsAutomaticDrag(QWidget* part, QPoint at) const override;
@@ -98,6 +115,9 @@ protected:
 
 private:
     void showText();
+    // Lines of one unbroken run this long make the widget's word wrap slow (every line looks ahead
+    // to the run's end): such a text is wrapped anywhere.
+    void chooseWrap(const QString& widgetText);
     bool m_multiLine;
     bool m_locked = false;
     bool m_showing = false;

@@ -499,8 +499,8 @@ int OleDragEngine::automaticDrop(Control* target, DataObject& data, int allowed,
         m_autoStart = -1; // nothing is left to take away when the drag ends
         return vbDropEffectMove;
     }
-    box->setSelText(text);
-    return allowed;
+    // A text the box holds only in part was not all taken: the source keeps it (a copy at most).
+    return box->setSelText(text) ? allowed : allowed & vbDropEffectCopy;
 }
 
 // ---- entry points ----

@@ -67,15 +67,25 @@ Form1::Form1()
     });
     // Combo10 offers nothing more when asked for its data: OLEStartDrag has set it.
     Combo10.OLESetData = [this](vb::DataObject&, int&) { oleEvent(0, Ev::OLESetData, {}); };
+    // A combo with an edit field takes the dropped text. One its field could hold only in part was
+    // not all taken: the source is told a copy at most, so that it keeps the text.
+    auto takeDrop = [this](int who, vb::DataObject& data, int& effect) {
+        oleEvent(who, Ev::OLEDragDrop, [&] {
+            if (!takeText(who, data))
+                effect &= vb::vbDropEffectCopy;
+        });
+    };
+    Combo10.OLEDragDrop = [takeDrop](vb::DataObject& data, int& effect, int, int, vb::Single, vb::Single) {
+        takeDrop(0, data, effect);
+    };
     // A drop-down list's Text can only be read: its drop is reported, then a box says so.
-    Combo20.OLEDragDrop = [this](int index, vb::DataObject& data, int&, int, int, vb::Single, vb::Single) {
+    Combo20.OLEDragDrop = [this, takeDrop](int index, vb::DataObject& data, int& effect, int, int, vb::Single, vb::Single) {
         if (index == 1) {
             oleEvent(2, Ev::OLEDragDrop, {});
             showBox(QStringLiteral("box.readOnlyText"));
             return;
         }
-        const int who = index == 0 ? 1 : -1;
-        oleEvent(who, Ev::OLEDragDrop, [&] { takePayload(who, data); });
+        takeDrop(index == 0 ? 1 : -1, data, effect);
     };
 }
 
@@ -126,10 +136,22 @@ void Form1::ResetLesson()
 
 void Form1::putPayload(int who, vb::DataObject& data) { data.SetData(combo(who).text(), vb::vbCFText); }
 
-void Form1::takePayload(int who, vb::DataObject& data)
+void Form1::takePayload(int who, vb::DataObject& data) { takeText(who, data); }
+
+bool Form1::takeText(int who, vb::DataObject& data)
 {
-    if (data.GetFormat(vb::vbCFText))
-        combo(who).setText(data.GetData(vb::vbCFText).toString());
+    if (!data.GetFormat(vb::vbCFText))
+        return true;
+    const QString text = data.GetData(vb::vbCFText).toString();
+    vb::ComboBox& c = combo(who);
+    c.setText(text);
+    // The edit field holds 32,767 characters, as the platform's does, and keeps the first of a
+    // longer text: never without a word.
+    const qsizetype kept = c.text().size();
+    if (kept >= text.size())
+        return true;
+    vb::noteTextCut(c.displayName(), int(kept));
+    return false;
 }
 
 void Form1::beforeSet()

@@ -23,6 +23,8 @@ protected:
 
 private:
     vb::ComboBox& combo(int who) { return who == 0 ? Combo10 : Combo20(who - 1); }
+    // A dropped text into the combo's field: false when the field could hold only part of it.
+    bool takeText(int who, vb::DataObject& data);
     void showBox(const QString& key);
 };
 

@@ -648,11 +648,11 @@ void Form1::oleDragDrop(int who, DataObject& data, int& effect, int button, int 
         effect = vbDropEffectNone;
         return;
     }
-    box.setSelText(text);
-    // Text dropped back onto the text box it came from has replaced itself: reporting a move would
-    // have the source delete it afterwards.
+    const bool whole = box.setSelText(text);
+    // Text dropped back onto the text box it came from has replaced itself, and a text the box could
+    // hold only in part was not all taken: reporting a move would have the source delete it.
     const OleDragEngine& engine = OleDragEngine::instance();
-    effect = engine.dragging() && engine.source() == &box ? vbDropEffectCopy : vbDropEffectMove;
+    effect = !whole || (engine.dragging() && engine.source() == &box) ? vbDropEffectCopy : vbDropEffectMove;
 }
 
 void Form1::oleCompleteDrag(int who, int effect)

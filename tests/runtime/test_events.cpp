@@ -7,6 +7,7 @@
 
 #include <QPushButton>
 #include <QStyleOptionButton>
+#include <QClipboard>
 #include <QTest>
 
 using namespace vb;
@@ -79,6 +80,21 @@ public:
     QStringList refuse;
     bool swallow = false, upper = false;
     QPointF lastDrop;
+};
+
+// A narrow multi-line text box, as the lessons' result fields are, and a one-line box.
+class TextForm : public Form {
+public:
+    TextForm() : Form(QStringLiteral("Form2")), Memo(this, "Memo", -1, true), Line(this, "Line")
+    {
+        setWindowWidth(6000);
+        setWindowHeight(4000);
+        Scale(0, 0, 600, 400);
+        Memo.move(10, 10, 250, 30);
+        Line.move(10, 100, 250, 20);
+    }
+    TextBox Memo;
+    TextBox Line;
 };
 
 } // namespace
@@ -281,6 +297,68 @@ private slots:
         QCOMPARE(form->Chk.value(), 1);
         form->Chk.setValue(0);
         QCOMPARE(form->log.filter(".Click"), (QStringList { "Chk.Click", "Chk.Click" }));
+    }
+
+    // A text longer than a box holds, however it arrives: the box keeps what fits (never parting
+    // CR LF), says so in one box, and is done within a second; a long line that fits is taken whole.
+    void longTextsKeepWhatFits_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("way");      // set, insert (SelText), paste, type
+        QTest::addColumn<int>("before");       // characters the box holds first
+        QTest::addColumn<QString>("unit");     // what arrives: this, so many times
+        QTest::addColumn<int>("times");
+        QTest::addColumn<int>("kept");         // the length of the box's text afterwards
+        const int mega = 1 << 20;
+        QTest::newRow("a megabyte line set on a narrow multi-line box") << "Memo" << "set" << 0 << "a" << mega << 65535;
+        QTest::newRow("a megabyte line pasted into it") << "Memo" << "paste" << 0 << "a" << mega << 65535;
+        QTest::newRow("lines pasted: CR LF stays whole") << "Memo" << "paste" << 0 << "ab\r\n" << 40000 << 65534;
+        QTest::newRow("inserted at the selection") << "Memo" << "insert" << 65000 << "c" << 1000 << 65535;
+        QTest::newRow("a key pressed in a full box") << "Memo" << "type" << 65535 << "x" << 1 << 65535;
+        QTest::newRow("a long line that fits is taken whole") << "Memo" << "set" << 0 << "a" << 60000 << 60000;
+        QTest::newRow("a line set on a one-line box") << "Line" << "set" << 0 << "a" << 40000 << 32767;
+        // (Qt's line edit inserts a paste one character at a time, copying what is left each time:
+        // a short paste into a nearly full box keeps the test quick under the sanitizers.)
+        QTest::newRow("a line pasted into a nearly full one") << "Line" << "paste" << 32000 << "a" << 1000 << 32767;
+    }
+    void longTextsKeepWhatFits()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, way);
+        QFETCH(int, before);
+        QFETCH(QString, unit);
+        QFETCH(int, times);
+        QFETCH(int, kept);
+        TextForm f;
+        f.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.widget()));
+        TextBox& t = box == "Memo" ? f.Memo : f.Line;
+        t.setText(QString(before, QLatin1Char('b')));
+        t.SetFocus();
+        t.setSelStart(before);
+        const QString arriving = unit.repeated(times);
+        QGuiApplication::clipboard()->setText(arriving);
+        stand->boxes().boxes.clear();
+        const testing::ThreadClock clock;
+        if (way == "set")
+            t.setText(arriving);
+        else if (way == "insert")
+            t.setSelText(arriving);
+        else if (way == "paste")
+            testing::keyClick(t.widget(), Qt::Key_V, Qt::ControlModifier);
+        else
+            testing::keyClick(t.widget(), Qt::Key_X, {}, arriving);
+        QCoreApplication::processEvents();
+        t.widget()->repaint();
+        QVERIFY2(clock.elapsedMs() < 1000, qPrintable(QString::number(clock.elapsedMs())));
+        QCOMPARE(t.text().size(), qsizetype(kept));
+        QVERIFY(!t.text().endsWith(QLatin1Char('\r')));
+        const bool cut = kept < before + arriving.size();
+        const QString said = QStringLiteral("%1 には %2 文字までしか入りません。入りきらない分は入れませんでした。").arg(box).arg(t.capacity());
+        if (cut)
+            QTRY_COMPARE(stand->boxes().prompts(), QStringList { said });
+        QTest::qWait(20);
+        QCOMPARE(stand->boxes().prompts().size(), cut ? 1 : 0);
     }
 
     void comboClearEmptiesText()

@@ -5,6 +5,7 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <ctime>
 
 namespace testing {
 
@@ -73,6 +74,18 @@ void logClicksAndFocus(vb::Control& c, QStringList& log)
     c.GotFocus = [&log, n] { log << n + ".GotFocus"; };
     c.LostFocus = [&log, n] { log << n + ".LostFocus"; };
 }
+
+namespace {
+qint64 threadCpuNs()
+{
+    timespec t {};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+} // namespace
+
+ThreadClock::ThreadClock() : m_startNs(threadCpuNs()) {}
+qint64 ThreadClock::elapsedMs() const { return (threadCpuNs() - m_startNs) / 1000000; }
 
 QImage filled(int w, int h, QColor c)
 {

@@ -89,6 +89,17 @@ void logClicksAndFocus(vb::Control& c, QStringList& log);
 // A picture of w by h pixels in one colour.
 QImage filled(int w, int h, QColor c);
 
+// Processor time this thread has spent since the clock was made, in milliseconds: what "the
+// window stopped answering" costs, whatever else the machine is busy with.
+class ThreadClock {
+public:
+    ThreadClock();
+    qint64 elapsedMs() const;
+
+private:
+    qint64 m_startNs;
+};
+
 // The lines of an event log without those that contain `part`.
 QStringList without(const QStringList& log, const QString& part);
 
