@@ -251,7 +251,7 @@ bool OleDragEngine::begin(Control* source)
     m_feedbackSent = false;
     const bool ok = raise("OLEStartDrag", source, [&] { return fire(source->OLEStartDrag, *data, allowed); });
     allowed &= vbDropEffectCopy | vbDropEffectMove;
-    if (!ok || !from || allowed == vbDropEffectNone || data->formats().empty()) {
+    if (!ok || !from || allowed == vbDropEffectNone) {
         m_dragging = false;
         m_source = nullptr;
         m_data.reset();

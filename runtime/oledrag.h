@@ -5,7 +5,8 @@
 // use (oledragscript.h). A backend reports what the pointer does; the engine raises the events.
 //
 // Order, as the platform gives it:
-//   source OLEStartDrag (no data or no effect allowed: the drag never starts)
+//   source OLEStartDrag (no effect allowed: the drag never starts; a drag that carries no data
+//     runs all the same, and its targets hear it)
 //   for every step of the pointer: OLEDragOver on the target under it (State 0 on entering, 2 while
 //     over, 1 on the target it leaves), then OLEGiveFeedback on the source with the target's answer;
 //     OLEGiveFeedback also follows every change of action or target outside this program

@@ -231,7 +231,9 @@ private slots:
         QTest::newRow("Esc")
             << "over A; cancel"
             << QStringList { start, "A.OLEDragOver(0,3)", "Src.OLEGiveFeedback(3)", "A.OLEDragOver(1,0)", "Src.OLECompleteDrag(0)" };
-        QTest::newRow("nothing to drag: no drag") << "no data; over A; drop A" << QStringList { start };
+        QTest::newRow("nothing to drag: the drag runs all the same")
+            << "no data; over A; drop A"
+            << QStringList { start, "A.OLEDragOver(0,3)", "Src.OLEGiveFeedback(3)", "A.OLEDragDrop(3)", "Src.OLECompleteDrag(2)" };
         QTest::newRow("no effect allowed: no drag") << "no effect; over A; drop A" << QStringList { start };
         QTest::newRow("an error in OLEStartDrag: no drag") << "start fails; over A; drop A" << QStringList { start };
     }
@@ -264,8 +266,9 @@ private slots:
         }
         QCOMPARE(f.log, expected);
         QVERIFY(!script::dragging());
+        const QString carried = f.offer == "promise" ? QStringLiteral("late") : f.offer == "none" ? QStringLiteral("<no text>") : QStringLiteral("src");
         if (f.log.contains("A.OLEDragDrop(3)") || f.log.contains("B.OLEDragDrop(3)") || f.log.contains("Fra.OLEDragDrop(3)"))
-            QCOMPARE(f.received, f.offer == "promise" ? QStringLiteral("late") : QStringLiteral("src"));
+            QCOMPARE(f.received, carried);
         if (steps.contains("outside"))
             QCOMPARE(outside.toString(), f.offer == "promise" ? QStringLiteral("late") : QStringLiteral("src"));
         QCOMPARE(int(shownErrors().size()), steps.contains("start fails") ? 1 : 0);
