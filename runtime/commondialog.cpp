@@ -1,8 +1,8 @@
 #include "commondialog.h"
 #include "control.h"
 #include "errors.h"
-#include "paint.h"
 #include "picture.h"
+#include "platform.h"
 
 #include <QApplication>
 #include <QDir>
@@ -116,8 +116,7 @@ std::optional<QString> QtFileDialogs::open(const FileDialogRequest& r)
     }
     if (!r.fileName.isEmpty())
         dialog.selectFile(r.fileName);
-    const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
-    paint::ownWindowClosed(dialog.frameGeometry());
+    const bool chosen = runBox(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
     if (!chosen)
         return std::nullopt;
     return dialog.selectedFiles().first();

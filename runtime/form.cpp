@@ -423,7 +423,7 @@ void Form::userActivated()
 {
     // The window system gives this window the activation: a click into it, its title bar, a key.
     // While one of our message boxes is open it is the box's doing, not the user's.
-    if (QApplication::activeModalWidget() || !m_loaded || !widget()->isVisible())
+    if (openBox() || !m_loaded || !widget()->isVisible())
         return;
     if (echoOfRequest(this))
         return;

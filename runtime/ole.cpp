@@ -4,7 +4,9 @@
 #include "oledrag.h"
 #include "picture.h"
 
+#include <QApplication>
 #include <QMimeData>
+#include <QTimer>
 #include <QUrl>
 
 namespace vb {
@@ -201,20 +203,24 @@ bool OleDragEngine::raise(const char* event, Control* control, const std::functi
 void OleDragEngine::flushPending()
 {
     // Each of these may raise a handler of its own; they run one after another, at the outer level.
+    // A held drop waits for the steps of its drag that came before it; the end of a drag waits for
+    // its drops.
     if (m_flushing)
         return;
     m_flushing = true;
-    while (m_depth == 0 && (m_pendingLeave || !m_heldDrops.empty() || m_pendingComplete)) {
+    while (m_depth == 0) {
         if (m_pendingLeave) {
             m_pendingLeave = false;
             leaveCurrent();
-        } else if (!m_heldDrops.empty()) {
+        } else if (!m_heldDrops.empty() && m_outsideSteps.empty()) {
             HeldDrop held = std::move(m_heldDrops.front());
             m_heldDrops.pop_front();
             raiseHeld(std::move(held));
-        } else {
+        } else if (m_pendingComplete && m_heldDrops.empty()) {
             m_pendingComplete = false;
             finish(m_pendingEffect);
+        } else {
+            break;
         }
     }
     m_flushing = false;
@@ -245,7 +251,7 @@ bool OleDragEngine::begin(Control* source)
     m_feedbackSent = false;
     const bool ok = raise("OLEStartDrag", source, [&] { return fire(source->OLEStartDrag, *data, allowed); });
     allowed &= vbDropEffectCopy | vbDropEffectMove;
-    if (!ok || !from || allowed == vbDropEffectNone || data->formats().empty()) {
+    if (!ok || !from || allowed == vbDropEffectNone) {
         m_dragging = false;
         m_source = nullptr;
         m_data.reset();
@@ -330,6 +336,7 @@ void OleDragEngine::reset()
     m_overOurs = false;
     m_pendingLeave = m_pendingComplete = false;
     m_heldDrops.clear();
+    m_outsideSteps.clear();
     m_autoStart = -1;
     m_droppedOnSource = false;
 }
@@ -353,6 +360,8 @@ int OleDragEngine::dragOver(Control* target, DataObject& data, int allowed, cons
     m_overAt = step.at;
     QPointer<Control> guard(target);
     int effect = allowed;
+    if (state == vbOLEEnter)
+        m_lastEffect = effect; // the answer to steps that come while this first handler runs
     if (target->oleDropMode() == vbOLEDropAutomatic) {
         effect = automaticOver(target, data, allowed);
     } else {
@@ -405,16 +414,8 @@ int OleDragEngine::drop(Control* target, DataObject& data, int allowed, const Dr
             m_pendingLeave = m_over != nullptr;
             return vbDropEffectNone;
         }
-        HeldDrop held;
-        held.target = target;
-        held.ours = m_dragging && m_data && &data == m_data.get();
-        held.data = held.ours ? m_data : data.snapshot();
-        held.allowed = allowed;
-        held.step = step;
         m_pendingLeave = m_over != nullptr && m_over != target;
-        const int answer = target->oleDropMode() == vbOLEDropAutomatic ? automaticOver(target, *held.data, allowed) : allowed;
-        m_heldDrops.push_back(std::move(held));
-        return answer;
+        return holdDrop(target, data, allowed, step);
     }
     if (!target) {
         leaveCurrent();
@@ -423,6 +424,81 @@ int OleDragEngine::drop(Control* target, DataObject& data, int allowed, const Dr
     if (target != m_over)
         leaveCurrent();
     return raiseDrop(target, data, allowed, step);
+}
+
+int OleDragEngine::holdDrop(Control* target, DataObject& data, int allowed, const DragStep& step)
+{
+    HeldDrop held;
+    held.target = target;
+    held.ours = m_dragging && m_data && &data == m_data.get();
+    held.data = held.ours ? m_data : data.snapshot();
+    held.allowed = allowed;
+    held.step = step;
+    const int answer = target->oleDropMode() == vbOLEDropAutomatic ? automaticOver(target, *held.data, allowed) : allowed;
+    m_heldDrops.push_back(std::move(held));
+    return answer;
+}
+
+// ---- another program's drag ----
+
+int OleDragEngine::overFromOutside(Control* target, std::shared_ptr<DataObject> data, int allowed, const DragStep& step)
+{
+    // While a handler runs, a step is answered and not raised, as any step that comes then.
+    if (busy())
+        return m_lastEffect & allowed;
+    // What the target's handlers said last, or, before its first handler has run, its drop mode.
+    int answer = m_lastEffect;
+    if (target != m_over)
+        answer = target->oleDropMode() == vbOLEDropAutomatic ? automaticOver(target, *data, allowed) : allowed;
+    m_outsideSteps.push_back({ target, std::move(data), allowed, step });
+    scheduleOutsideSteps();
+    return answer & allowed;
+}
+
+void OleDragEngine::leaveFromOutside(Control* target)
+{
+    if (busy()) {
+        dragLeave();
+        return;
+    }
+    m_outsideSteps.push_back({ target, nullptr, 0, {} });
+    scheduleOutsideSteps();
+}
+
+int OleDragEngine::dropFromOutside(Control* target, DataObject& data, int allowed, const DragStep& step)
+{
+    if (busy() || m_outsideSteps.empty())
+        return drop(target, data, allowed, step);
+    const int answer = holdDrop(target, data, allowed, step);
+    scheduleOutsideSteps();
+    return answer;
+}
+
+void OleDragEngine::scheduleOutsideSteps()
+{
+    if (m_outsideScheduled)
+        return;
+    m_outsideScheduled = true;
+    QTimer::singleShot(0, qApp, [] { OleDragEngine::instance().runOutsideSteps(); });
+}
+
+void OleDragEngine::runOutsideSteps()
+{
+    // A step whose handler opens a box lets the event loop run meanwhile; the steps that were
+    // waiting behind it are raised once it has returned.
+    m_outsideScheduled = false;
+    while (!m_outsideSteps.empty()) {
+        OutsideStep s = std::move(m_outsideSteps.front());
+        m_outsideSteps.pop_front();
+        if (!s.data) {
+            if (m_over == s.target || busy())
+                dragLeave();
+        } else if (s.target && s.target->oleDropMode() != vbOLEDropNone) {
+            dragOver(s.target, *s.data, s.allowed, s.step);
+        }
+    }
+    if (!busy())
+        flushPending();
 }
 
 int OleDragEngine::raiseDrop(Control* target, DataObject& data, int allowed, const DragStep& step)

@@ -30,8 +30,8 @@ enum OLEDropModeValue : int { vbOLEDropNone = 0, vbOLEDropManual = 1, vbOLEDropA
 class DataObject {
 public:
     DataObject() = default;
-    // Data offered by another program; read only when a handler asks for it. The QMimeData must
-    // outlive the data object (it does: both live for one drag event).
+    // Data offered by another program; read only when a handler asks for it, and only while the
+    // QMimeData lives (a handler raised after the drag has gone finds nothing there).
     explicit DataObject(const QMimeData* incoming);
 
     void Clear();
@@ -57,7 +57,7 @@ public:
 private:
     std::map<int, QVariant> m_values;
     std::set<int> m_promised;
-    const QMimeData* m_incoming = nullptr;
+    QPointer<const QMimeData> m_incoming;
     mutable QVariant m_incomingPicture;
 };
 

@@ -5,7 +5,8 @@
 // use (oledragscript.h). A backend reports what the pointer does; the engine raises the events.
 //
 // Order, as the platform gives it:
-//   source OLEStartDrag (no data or no effect allowed: the drag never starts)
+//   source OLEStartDrag (no effect allowed: the drag never starts; a drag that carries no data
+//     runs all the same, and its targets hear it)
 //   for every step of the pointer: OLEDragOver on the target under it (State 0 on entering, 2 while
 //     over, 1 on the target it leaves), then OLEGiveFeedback on the source with the target's answer;
 //     OLEGiveFeedback also follows every change of action or target outside this program
@@ -14,11 +15,16 @@
 //   source OLECompleteDrag with the effect the drop ended with (0: nobody took the data).
 //
 // While a handler raised here is running (a message box of its own keeps it open), events that
-// arrive from a backend are not raised: the handler is never re-entered. A leave that arrives then
-// is raised once the handler returns. A drop is taken at once: its data is kept, the source hears
-// the effects the target starts its OLEDragDrop with (what it allows; for a text box in automatic
-// mode, whether it takes text), and OLEDragDrop is raised once the handler returns, before the
-// end of the drag, which waits for the handler too. No drop is lost.
+// arrive from a backend are not raised: the handler is never re-entered. A step is answered then
+// with the effect the target last gave (the one its drop mode gives while its first handler still
+// runs); a leave that arrives then is raised once the handler returns. A drop is taken at once: its
+// data is kept, the source hears the effects the target starts its OLEDragDrop with (what it
+// allows; for a text box in automatic mode, whether it takes text), and OLEDragDrop is raised once
+// the handler returns, before the end of the drag, which waits for the handler too. No drop is lost.
+//
+// Another program's drag waits for the answer to each of its steps, so the steps of such a drag
+// (enter, over, leave) are answered at once and their handlers run right after, from the event
+// loop, in the order the steps came; a drop that comes before they have run is held behind them.
 #include "ole.h"
 
 #include <QPointF>
@@ -69,6 +75,15 @@ public:
     int drop(Control* target, DataObject& data, int allowed, const DragStep& step);
     Control* over() const { return m_over; }
 
+    // ---- another program's drag, as the window system delivers it ----
+    // A step over `target`: returns the answer now; OLEDragOver follows from the event loop.
+    int overFromOutside(Control* target, std::shared_ptr<DataObject> data, int allowed, const DragStep& step);
+    // The pointer left `target`; its leave follows from the event loop.
+    void leaveFromOutside(Control* target);
+    // Release over `target`: raised now when nothing is running or waiting, else held (its data
+    // copied) and raised after. Returns the effects the target answers with.
+    int dropFromOutside(Control* target, DataObject& data, int allowed, const DragStep& step);
+
     // A handler raised by the engine is running.
     bool busy() const { return m_depth > 0; }
 
@@ -99,7 +114,20 @@ private:
         bool ours = false;
     };
     void raiseHeld(HeldDrop held);
+    int holdDrop(Control* target, DataObject& data, int allowed, const DragStep& step);
     std::deque<HeldDrop> m_heldDrops;
+
+    // Steps of another program's drag, answered and waiting to be raised.
+    struct OutsideStep {
+        QPointer<Control> target;
+        std::shared_ptr<DataObject> data; // null for a leave
+        int allowed = 0;
+        DragStep step;
+    };
+    void scheduleOutsideSteps();
+    void runOutsideSteps();
+    std::deque<OutsideStep> m_outsideSteps;
+    bool m_outsideScheduled = false;
 
     // source side
     bool m_dragging = false;

@@ -10,11 +10,14 @@
 // - A widget gets drag events only while acceptDrops() is true; a drag over a child that does not
 //   take drops goes to the nearest parent that does. QDragEnterEvent is followed at once by a
 //   QDragMoveEvent at the same place.
-// - While a modal box is open, Qt refuses every drag event to the windows it blocks.
+// - While a modal window is open, Qt refuses every drag event to the windows it blocks: the
+//   run-time's boxes block the other windows by its own means (runBox), so drags still arrive.
+// - Another program hears whether we take its drag only once the step's event has returned.
 #include "controls.h"
 #include "input.h"
 #include "oledrag.h"
 #include "picture.h"
+#include "platform.h"
 
 #include <QAbstractScrollArea>
 #include <QBuffer>
@@ -212,8 +215,12 @@ private:
         if (c->oleDropMode() == vbOLEDropNone || !c->widget())
             return false;
         OleDragEngine& engine = OleDragEngine::instance();
+        // Another program waits for our answer to each step of its drag: the engine answers at
+        // once and raises the step's handler right after. A drag of ours runs its handlers within
+        // the step, as it always has.
         auto* ours = dynamic_cast<const OleMimeData*>(e->mimeData());
-        DataObject& data = ours ? *ours->data() : outside(e->mimeData());
+        m_fromOutside = !ours;
+        std::shared_ptr<DataObject> data = ours ? ours->data() : outside(e->mimeData());
         DragStep step;
         step.at = mapBetween(part, c->widget(), e->position().toPoint());
         step.button = buttonState(e->buttons());
@@ -223,7 +230,8 @@ private:
 
         if (e->type() == QEvent::Drop) {
             m_entered = {};
-            const int action = OleDragEngine::resolve(engine.drop(c, data, allowed, step), step.preferred);
+            const int effects = ours ? engine.drop(c, *data, allowed, step) : engine.dropFromOutside(c, *data, allowed, step);
+            const int action = OleDragEngine::resolve(effects, step.preferred);
             m_outside.reset();
             if (action) {
                 e->setDropAction(actionOf(action));
@@ -238,7 +246,7 @@ private:
         if (e->type() == QEvent::DragMove && m_entered.control == c && m_entered.at == step.at) {
             effect = m_entered.effect; // the move Qt sends right after the enter: nothing has moved
         } else {
-            effect = engine.dragOver(c, data, allowed, step);
+            effect = ours ? engine.dragOver(c, *data, allowed, step) : engine.overFromOutside(c, data, allowed, step);
         }
         if (e->type() == QEvent::DragEnter)
             m_entered = { c, step.at, effect };
@@ -260,7 +268,9 @@ private:
             return false;
         m_entered = {};
         OleDragEngine& engine = OleDragEngine::instance();
-        if (engine.over() == c || engine.busy())
+        if (m_fromOutside)
+            engine.leaveFromOutside(c);
+        else if (engine.over() == c || engine.busy())
             engine.dragLeave();
         // Another program's drag that leaves every control of ours is over for us; one that moves
         // on to the next control enters it within the same turn of the event loop.
@@ -272,14 +282,14 @@ private:
     }
 
     // The data object of another program's drag, one for the whole drag.
-    DataObject& outside(const QMimeData* mime)
+    std::shared_ptr<DataObject> outside(const QMimeData* mime)
     {
         ++m_generation;
         if (!m_outside || m_outsideMime != mime) {
-            m_outside = std::make_unique<DataObject>(mime);
+            m_outside = std::make_shared<DataObject>(mime);
             m_outsideMime = mime;
         }
-        return *m_outside;
+        return m_outside;
     }
 
     bool mousePress(Control* c, QWidget* part, QMouseEvent* e)
@@ -345,8 +355,9 @@ private:
         QPoint local; // pixels of `part`
         bool held = false;
     } m_pending;
-    std::unique_ptr<DataObject> m_outside;
+    std::shared_ptr<DataObject> m_outside;
     const QMimeData* m_outsideMime = nullptr;
+    bool m_fromOutside = false;
     quint64 m_generation = 0;
 };
 
@@ -444,6 +455,7 @@ void runQtDrag(OleDragEngine& engine)
         }
     });
     const int allowed = engine.allowed();
+    const DragLoopScope loop;
     const Qt::DropAction result
         = drag->exec(actionsOf(allowed), allowed & vbDropEffectMove ? Qt::MoveAction : Qt::CopyAction);
     engine.complete(effectOf(result));

@@ -3,8 +3,8 @@
 // - writes one line "VBW {json}" on standard output after every OLE event it raises, and on "dump":
 //   the event, the control, the texts of every text box, button, label and combo box, the
 //   ListIndex, Path and BackColor of every list, the picture of every control that shows one (its
-//   Handle, size and the colour at its centre, "" when empty) and where each visible control
-//   stands on the screen;
+//   Handle, size and the colour at its centre, "" when empty), where each visible control stands
+//   on the screen, and the box that is open (its text and where its buttons stand);
 // - reads commands on standard input, one a line:
 //     click NAME          the control's Click as a user's click raises it
 //     text NAME VALUE...  sets a combo box's or a text box's text
@@ -16,11 +16,14 @@
 #include "form.h"
 #include "oledrag.h"
 #include "picture.h"
+#include "platform.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMessageBox>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -109,6 +112,14 @@ void report(const QString& event, Control* control)
     }
     QJsonObject line { { "event", event }, { "control", control ? control->displayName() : QString() },
                        { "fields", fields }, { "lists", lists }, { "pictures", pictures }, { "rects", rects } };
+    if (auto* box = qobject_cast<QMessageBox*>(openBox()); box && box->isVisible()) {
+        QJsonObject buttons;
+        for (QAbstractButton* b : box->buttons()) {
+            const QPoint at = b->mapToGlobal(QPoint(0, 0));
+            buttons[b->text()] = QJsonArray { at.x(), at.y(), b->width(), b->height() };
+        }
+        line["box"] = QJsonObject { { "text", box->text() }, { "buttons", buttons } };
+    }
     const QByteArray out = "VBW " + QJsonDocument(line).toJson(QJsonDocument::Compact) + "\n";
     fwrite(out.constData(), 1, size_t(out.size()), stdout);
     fflush(stdout);
@@ -163,7 +174,9 @@ void listen()
         for (int nl; (nl = buffer->indexOf('\n')) >= 0;) {
             const QString line = QString::fromUtf8(buffer->left(nl)).trimmed();
             buffer->remove(0, nl + 1);
-            command(line);
+            // From the event loop: a command whose click opens a box must not keep the standard
+            // input from being read while the box is open.
+            QTimer::singleShot(0, qApp, [line] { command(line); });
         }
     });
 }

@@ -5,6 +5,9 @@
 #include <memory>
 #include <vector>
 
+class QDialog;
+class QWidget;
+
 namespace vb {
 
 // MsgBox styles and answers, with the platform's values.
@@ -35,6 +38,27 @@ std::shared_ptr<MessageBoxes> setMessageBoxes(std::shared_ptr<MessageBoxes> boxe
 class QtMessageBoxes : public MessageBoxes {
 public:
     int show(const QString& prompt, int style, const QString& title) override;
+};
+
+// The run-time's own boxes (message boxes, the file-open dialog) run through here. The box is shown
+// and waited for while the program's other windows are blocked by the run-time itself rather than
+// by the toolkit's modality, which would also turn away drag and drop from other programs: a blocked
+// window gets no click, key, wheel or close from the window system, drag events still reach it, and
+// the box stays on top and takes the activation back. Boxes opened while one is open block it too;
+// the newest takes the input. Returns the dialog's result.
+int runBox(QDialog& box);
+// The box that takes the input now (the newest open one), or null.
+QWidget* openBox();
+
+// Qt's drag loop of a drag of ours filters the program's input itself while it runs (it eats every
+// click and key until the drop); while one of these lives, a box opened meanwhile leaves that
+// filter in front of the blocking.
+class DragLoopScope {
+public:
+    DragLoopScope();
+    ~DragLoopScope();
+    DragLoopScope(const DragLoopScope&) = delete;
+    DragLoopScope& operator=(const DragLoopScope&) = delete;
 };
 
 // Converts the platform's line breaks (CR LF or a lone CR) into what Qt shows.

@@ -212,7 +212,7 @@ private slots:
         a.Deactivate = [&] {
             log << "FormA.Deactivate";
             QTimer::singleShot(50, [] {
-                if (QWidget* box = QApplication::activeModalWidget())
+                if (QWidget* box = vb::openBox())
                     box->close();
             });
             MsgBox(QStringLiteral("deactivated"), vbInformation);

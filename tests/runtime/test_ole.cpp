@@ -231,7 +231,9 @@ private slots:
         QTest::newRow("Esc")
             << "over A; cancel"
             << QStringList { start, "A.OLEDragOver(0,3)", "Src.OLEGiveFeedback(3)", "A.OLEDragOver(1,0)", "Src.OLECompleteDrag(0)" };
-        QTest::newRow("nothing to drag: no drag") << "no data; over A; drop A" << QStringList { start };
+        QTest::newRow("nothing to drag: the drag runs all the same")
+            << "no data; over A; drop A"
+            << QStringList { start, "A.OLEDragOver(0,3)", "Src.OLEGiveFeedback(3)", "A.OLEDragDrop(3)", "Src.OLECompleteDrag(2)" };
         QTest::newRow("no effect allowed: no drag") << "no effect; over A; drop A" << QStringList { start };
         QTest::newRow("an error in OLEStartDrag: no drag") << "start fails; over A; drop A" << QStringList { start };
     }
@@ -264,8 +266,9 @@ private slots:
         }
         QCOMPARE(f.log, expected);
         QVERIFY(!script::dragging());
+        const QString carried = f.offer == "promise" ? QStringLiteral("late") : f.offer == "none" ? QStringLiteral("<no text>") : QStringLiteral("src");
         if (f.log.contains("A.OLEDragDrop(3)") || f.log.contains("B.OLEDragDrop(3)") || f.log.contains("Fra.OLEDragDrop(3)"))
-            QCOMPARE(f.received, f.offer == "promise" ? QStringLiteral("late") : QStringLiteral("src"));
+            QCOMPARE(f.received, carried);
         if (steps.contains("outside"))
             QCOMPARE(outside.toString(), f.offer == "promise" ? QStringLiteral("late") : QStringLiteral("src"));
         QCOMPARE(int(shownErrors().size()), steps.contains("start fails") ? 1 : 0);
@@ -422,7 +425,9 @@ private slots:
         QVERIFY(!f.A.widget()->acceptDrops());
     }
 
-    // Qt's drag events at a control's widget, as another program's drag delivers them.
+    // Qt's drag events at a control's widget, as another program's drag delivers them: each step
+    // is answered at once and its handler runs right after, from the event loop; a drop that comes
+    // before the steps' handlers have run is raised after them.
     void qtDragEventsAtTheWidget()
     {
         OleForm& f = *form;
@@ -442,7 +447,8 @@ private slots:
         QApplication::sendEvent(w, &drop);
         QVERIFY(drop.isAccepted());
         QCOMPARE(drop.dropAction(), drop.proposedAction()); // both allowed: the user's choice
-        QCOMPARE(f.log, (QStringList { "B.OLEDragOver(0,3)", "B.OLEDragOver(2,3)", "B.OLEDragDrop(3)" }));
+        QVERIFY(f.log.isEmpty());
+        QTRY_COMPARE(f.log, (QStringList { "B.OLEDragOver(0,3)", "B.OLEDragOver(2,3)", "B.OLEDragDrop(3)" }));
         QCOMPARE(f.received, QStringLiteral("dropped"));
 
         f.log.clear();
@@ -450,14 +456,54 @@ private slots:
         QApplication::sendEvent(w, &again);
         QDragLeaveEvent leave;
         QApplication::sendEvent(w, &leave);
-        QCOMPARE(f.log, (QStringList { "B.OLEDragOver(0,3)", "B.OLEDragOver(1,0)" }));
+        QTRY_COMPARE(f.log, (QStringList { "B.OLEDragOver(0,3)", "B.OLEDragOver(1,0)" }));
 
         // Drop mode 0: the engine leaves the event alone, and no handler runs.
         f.log.clear();
         QDropEvent refused(QPointF(5, 5), both, &mime, Qt::LeftButton, Qt::NoModifier);
         refused.ignore();
         QApplication::sendEvent(f.N.widget(), &refused);
+        QCoreApplication::processEvents();
         QVERIFY(f.log.isEmpty());
+    }
+
+    // Another program's drag through Qt's events, where A's first OLEDragOver opens a box: the
+    // enter is answered before that handler runs, so the other program is never kept waiting; the
+    // move and the drop that come while the box is open are answered with what A's drop mode gives
+    // (it takes them), and the drop is raised once the box is closed, with the data as it was at
+    // the drop though the other program's data is gone by then.
+    void anotherProgramIsAnsweredAtOnce()
+    {
+        OleForm& f = *form;
+        auto mime = std::make_unique<QMimeData>();
+        mime->setText(QStringLiteral("from elsewhere"));
+        QWidget* w = f.A.widget();
+        const Qt::DropActions both = Qt::CopyAction | Qt::MoveAction;
+        f.onOverA = [&] {
+            f.onOverA = nullptr;
+            MsgBox(QStringLiteral("prompt"), vbInformation);
+        };
+        bool movedTaken = false, dropTaken = false;
+        stand->boxes().whileOpen = [&](const testing::ShownBox&) {
+            QDragMoveEvent moved(QPoint(9, 9), both, mime.get(), Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(w, &moved);
+            movedTaken = moved.isAccepted() && moved.dropAction() == moved.proposedAction();
+            QDropEvent drop(QPointF(9, 9), both, mime.get(), Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(w, &drop);
+            dropTaken = drop.isAccepted() && drop.dropAction() == drop.proposedAction();
+            mime.reset();
+            f.log << "box closed";
+        };
+        QDragEnterEvent enter(QPoint(5, 5), both, mime.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &enter);
+        QVERIFY(enter.isAccepted());
+        QCOMPARE(enter.dropAction(), enter.proposedAction());
+        QVERIFY(f.log.isEmpty()); // answered before the handler ran
+        QTRY_COMPARE(f.log, (QStringList { "A.OLEDragOver(0,3)", "box closed", "A.OLEDragDrop(3)" }));
+        QVERIFY(movedTaken);
+        QVERIFY(dropTaken);
+        QCOMPARE(f.received, QStringLiteral("from elsewhere"));
+        QCOMPARE(int(stand->boxes().boxes.size()), 1);
     }
 
     // A number set as text is its decimal text for every reader (a list's colour travels so).

@@ -380,8 +380,8 @@ private slots:
         QTest::newRow("picture onto drop mode 2")
             << "P" << QStringList { "P.OLEStartDrag", "Q.Change", "P.OLECompleteDrag(2)" } << true;
         QTest::newRow("a press without a move drags nothing") << "P still" << QStringList {} << false;
-        QTest::newRow("a box without a picture offers none")
-            << "P empty" << QStringList { "P.OLEStartDrag" } << false;
+        QTest::newRow("a box without a picture drags nothing, which the target refuses")
+            << "P empty" << QStringList { "P.OLEStartDrag", "P.OLECompleteDrag(0)" } << false;
         QTest::newRow("text from another program: refused, no event") << "outside text" << QStringList {} << false;
         QTest::newRow("PNG bytes from another program") << "outside png" << QStringList { "Q.Change" } << true;
     }

@@ -257,11 +257,13 @@ public:
         : m_form(form), m_top(form.widget()), m_rng(rng), m_context(context), m_frame(frameControls(form)), m_boxes(boxes)
     {
         // A box is answered at random; while it is open during an OLE drag, the pointer that
-        // carries the drag may go on moving.
+        // carries the drag may go on moving, and another program's drag may be dropped.
         m_boxes.whileOpen = [this](const testing::ShownBox& box) {
             m_boxes.answers.push_back(randomAnswer(m_rng, box.style));
             if (vb::ole::script::dragging() && m_rng.percent(30))
                 moveOleDrag(QStringLiteral(", while a box is open"));
+            else if (m_outside && m_rng.percent(30))
+                carryOutsideDrag(QStringLiteral(", while a box is open"));
         };
         m_previousDialogs = vb::setFileDialogs(std::make_shared<RandomFileDialogs>(m_rng));
     }
@@ -769,13 +771,21 @@ private:
                                              : script::OutsideDrag::files({ QStringLiteral("/tmp/storm.txt") });
         static const char* kinds[] = { "text", "empty text", "no text", "a picture", "files" };
         note(QStringLiteral("drag in %1 from another program").arg(QLatin1String(kinds[kind])));
-        for (int i = 0, n = 1 + m_rng.below(3); i < n; ++i) {
+        m_outside = &drag;
+        struct Forget {
+            script::OutsideDrag*& drag;
+            ~Forget() { drag = nullptr; }
+        } forget { m_outside };
+        for (int i = 0, n = 1 + m_rng.below(3); i < n && m_outside; ++i) {
             if (auto s = spot()) {
                 const auto [c, at] = onControl(*s);
                 note(QStringLiteral(", over %1 at %2,%3").arg(c->displayName()).arg(at.x()).arg(at.y()));
                 drag.moveOver(c, at, 1, randomShift());
             }
         }
+        if (!m_outside)
+            return; // dropped while a box was open
+        m_outside = nullptr;
         if (m_rng.percent(15)) {
             note(QStringLiteral(", away"));
             drag.moveAway();
@@ -788,6 +798,25 @@ private:
         }
     }
 
+    // Another program's drag under way (a box of a handler it raised is open) moves on, or is
+    // dropped; a drop ends it.
+    void carryOutsideDrag(const QString& when)
+    {
+        auto s = spot();
+        if (!s)
+            return;
+        const auto [c, at] = onControl(*s);
+        vb::ole::script::OutsideDrag& drag = *m_outside;
+        if (m_rng.percent(50)) {
+            note(when + QStringLiteral(", over %1 at %2,%3").arg(c->displayName()).arg(at.x()).arg(at.y()));
+            drag.moveOver(c, at, 1, randomShift());
+            return;
+        }
+        note(when + QStringLiteral(", drop on %1 at %2,%3").arg(c->displayName()).arg(at.x()).arg(at.y()));
+        m_outside = nullptr;
+        drag.drop(c, at, 1, randomShift());
+    }
+
     lesson::LessonForm& m_form;
     QWidget* m_top;
     Rng& m_rng;
@@ -795,6 +824,7 @@ private:
     const std::vector<vb::Control*> m_frame;
     std::shared_ptr<vb::FileDialogs> m_previousDialogs;
     testing::MsgBoxRecorder& m_boxes;
+    vb::ole::script::OutsideDrag* m_outside = nullptr; // another program's drag not yet dropped
     int m_number = 0;
     QString m_described;
 };

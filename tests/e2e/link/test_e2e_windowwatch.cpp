@@ -25,7 +25,7 @@ public:
     {
         prompts << prompt;
         QTimer::singleShot(150, [] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            if (auto* box = qobject_cast<QMessageBox*>(vb::openBox()))
                 box->accept();
         });
         return QtMessageBoxes::show(prompt, style, title);

@@ -93,6 +93,8 @@ public:
         const QJsonArray r = last()["rects"].toObject()[name].toArray();
         return { r[0].toInt(), r[1].toInt() };
     }
+    // The box the program shows now (its text and buttons), empty when none is open.
+    QJsonObject box() const { return last()["box"].toObject(); }
     // Lines of the peer program ("PEER ...").
     QStringList peerLines() const { return m_lines.filter(QRegularExpression("^PEER ")); }
 
@@ -142,6 +144,24 @@ void clickAndGlide(QPoint link, QPoint to)
     xdotool({ "click", "1" });
 }
 
+// Waits for the program's box and clicks its button, as a person answers it, then waits for that
+// box to go; false when no box came or it stayed.
+bool answerBox(Program& p, const QString& button = QStringLiteral("OK"))
+{
+    QJsonObject box;
+    QTest::qWaitFor([&] {
+        box = p.request("dump")["box"].toObject();
+        return box["buttons"].toObject().contains(button);
+    }, 10000);
+    const QJsonArray r = box["buttons"].toObject()[button].toArray();
+    if (r.isEmpty())
+        return false;
+    pointerTo({ r[0].toInt() + r[2].toInt() / 2, r[1].toInt() + r[3].toInt() / 2 });
+    pause(200);
+    xdotool({ "click", "1" });
+    return QTest::qWaitFor([&] { return p.request("dump")["box"].toObject()["text"] != box["text"]; }, 10000);
+}
+
 QPoint peerCentre(const Program& peer)
 {
     for (const QString& l : peer.peerLines())
@@ -167,6 +187,15 @@ QStringList fieldsOf(const Program& p)
     for (int i = 1; i <= 6; ++i)
         out << p.field(QStringLiteral("Text%1").arg(i));
     return out;
+}
+
+// How many OLE events of `event` on `control` the program has reported.
+int seen(const Program& p, const QString& event, const QString& control)
+{
+    int n = 0;
+    for (const QJsonObject& r : p.reports())
+        n += r["event"].toString() == event && r["control"].toString() == control;
+    return n;
 }
 
 // The windows are wider than half the screen: the source stands partly off the left edge, the
@@ -517,6 +546,104 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(photo.sawEvent("OLEDragDrop", i0), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(picture(photo.request("dump"), i0), picture10, 10000);
         QCOMPARE(photo.field("Text5"), QStringLiteral("Image20(0) の上でOLEDragDropされました。"));
+    }
+
+    // After Reset a drop mode of 1 holds, and the OLE event items are off: another program's text
+    // dragged onto the control selects the OLEDragOver item, whose prompt box opens in the middle of
+    // the drag. The person releases the mouse while the box is open and then answers it; the drop
+    // is not lost: the OLEDragDrop item's box follows, then the control takes the text, and the
+    // other program hears that its text was copied.
+    void dropWhileAPromptBoxIsOpen_data()
+    {
+        QTest::addColumn<QString>("lesson");
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<QString>("incoming");
+        QTest::newRow("pushwatch") << PUSHWATCH << "Command20(0)" << "外からの文字";
+        QTest::newRow("pickwatch") << PICKWATCH << "List20(0)" << "255"; // a list takes a colour
+    }
+    void dropWhileAPromptBoxIsOpen()
+    {
+        QFETCH(QString, lesson);
+        QFETCH(QString, element);
+        QFETCH(QString, incoming);
+        Program target(lesson, {});
+        Program peer(PEER, { "source", incoming, "0", "700" });
+        QVERIFY(target.started() && peer.started());
+        QTRY_VERIFY_WITH_TIMEOUT(!target.request("dump").isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!peerCentre(peer).isNull(), 10000);
+        target.moveTo(targetPlace);
+        target.setOleMode({ "Combo4 1-手動" });
+        target.request("click Command101"); // Reset: the drop mode stays 1
+        const QString before = target.field(element);
+        QVERIFY(target.box().isEmpty());
+
+        const QPoint from = peerCentre(peer), to = target.centreOf(element);
+        pointerTo(from);
+        pause(300);
+        xdotool({ "mousedown", "1" });
+        pause(200);
+        glide(from, to);
+        QTRY_VERIFY_WITH_TIMEOUT(!target.request("dump")["box"].toObject().isEmpty(), 10000); // opened during the drag
+        xdotool({ "mouseup", "1" });
+        QTRY_VERIFY_WITH_TIMEOUT(!peer.peerLines().filter("PEER dragged ").isEmpty(), 10000);
+        QCOMPARE(peer.peerLines().filter("PEER dragged ").first(), QStringLiteral("PEER dragged 1")); // copied
+        target.request("dump");
+        QCOMPARE(target.field("Text5"), QString()); // held until the box is answered
+        QCOMPARE(target.field(element), before);
+
+        QVERIFY(answerBox(target)); // the OLEDragOver item's box
+        QTRY_VERIFY_WITH_TIMEOUT(seen(target, "OLEDragOver", element) >= 1, 10000);
+        QVERIFY(answerBox(target)); // the OLEDragDrop item's box
+        QTRY_VERIFY_WITH_TIMEOUT(target.sawEvent("OLEDragDrop", element), 10000);
+        target.request("dump");
+        QCOMPARE(target.field(element), incoming);
+        QCOMPARE(target.field("Text4"), msg(element, "OLEDragOver"));
+        QCOMPARE(target.field("Text5"), msg(element, "OLEDragDrop"));
+        QCOMPARE(seen(target, "OLEDragDrop", element), 1);
+        QVERIFY(target.box().isEmpty());
+    }
+
+    // While a box is open, a real click and a real key into the window beneath it change nothing;
+    // once it is answered, the same click works.
+    void blockedWindowTakesNoClickOrKey()
+    {
+        Program lesson(PUSHWATCH, {});
+        QVERIFY(lesson.started());
+        QTRY_VERIFY_WITH_TIMEOUT(!lesson.request("dump").isEmpty(), 10000);
+        lesson.moveTo(targetPlace);
+        const QPoint item = lesson.centreOf("Option14"), ole = lesson.centreOf("Command104");
+        pointerTo(item);
+        pause(300);
+        xdotool({ "click", "1" }); // the OLEDragOver item: its explanation and its prompt box
+        QTRY_VERIFY_WITH_TIMEOUT(!lesson.request("dump")["box"].toObject().isEmpty(), 10000);
+        const QStringList fields = fieldsOf(lesson);
+        const QString pane = lesson.field("Text200"), caption = lesson.field("Label1");
+
+        pointerTo(ole);
+        pause(300);
+        xdotool({ "click", "1" }); // "OLE..." would rebuild the window for the OLE mode
+        pause(300);
+        // Keys sent to the window beneath, which the window system gives the focus: Down would
+        // select the next event item (its Click, its explanation, its box).
+        QProcess where;
+        where.start("xdotool", { "getmouselocation", "--shell" });
+        QVERIFY(where.waitForFinished(5000));
+        const QString window = QString::fromLatin1(where.readAllStandardOutput()).section("WINDOW=", 1).section('\n', 0, 0);
+        QVERIFY(!window.isEmpty());
+        xdotool({ "windowfocus", window, "key", "Down", "x", "Down" });
+        pause(500);
+        lesson.request("dump");
+        QCOMPARE(fieldsOf(lesson), fields);
+        QCOMPARE(lesson.field("Text200"), pane);
+        QCOMPARE(lesson.field("Label1"), caption);
+        QVERIFY(!lesson.box().isEmpty());
+
+        QVERIFY(answerBox(lesson));
+        QTRY_VERIFY_WITH_TIMEOUT(lesson.request("dump")["box"].toObject().isEmpty(), 10000);
+        pointerTo(ole);
+        pause(300);
+        xdotool({ "click", "1" });
+        QTRY_COMPARE_WITH_TIMEOUT(lesson.request("dump")["fields"].toObject()["Label1"].toString(), QStringLiteral("OLEStartDrag"), 10000);
     }
 };
 

@@ -384,7 +384,7 @@ private slots:
     void undecodableBitmapFromAnotherProgram_data() { testing::undecodableBitmapRows(); }
     void undecodableBitmapFromAnotherProgram() { testing::dropUndecodableBitmap(*form, form->Picture10); }
 
-    // A box without a picture offers none instead of failing mid-drag.
+    // A box without a picture offers none instead of failing mid-drag; the drag runs all the same.
     void emptyBoxOffersNothing()
     {
         script::Session session;
@@ -392,8 +392,11 @@ private slots:
         testing::act(f, "button 104");
         f.Picture20(0).setPicture(vb::Picture());
         testing::act(f, "click Label50");
+        QVERIFY(script::dragging());
+        script::drop(&f.Picture20(1));
         QVERIFY(!script::dragging());
         QCOMPARE(f.Text(1).text(), QStringLiteral("Picture20(0) の上でOLEStartDragされました。"));
+        QCOMPARE(f.Text(6).text(), QStringLiteral("Picture20(0) の上でOLECompleteDragされました。"));
         QCOMPARE(vb::shownErrors().size(), size_t(0));
     }
 
