@@ -1,13 +1,16 @@
 // The run-time's own boxes block the program's other windows by the run-time's means: what a
 // person does to a blocked window (a click, a double click, keys, the wheel, activating it, or the
 // same in another window of the program) changes nothing, and the box takes the activation back;
-// the box itself takes its answer; another program's drag still reaches a blocked window.
+// the box itself takes its answer; the file-open dialog blocks alike; another program's drag still
+// reaches a blocked window.
+#include "commondialog.h"
 #include "controls.h"
 #include "form.h"
 #include "ole.h"
 #include "scrollbar.h"
 #include "testsupport.h"
 
+#include <QDir>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -181,6 +184,31 @@ private slots:
         // Once the box is closed, the same window takes input again.
         QTest::mouseClick(main, Qt::LeftButton, {}, centreIn(f.Cmd.widget()));
         QVERIFY(log.contains("Cmd.Click"));
+    }
+
+    // The file-open dialog blocks the same way, and takes its own keys: Esc cancels it.
+    void fileDialogBlocksToo()
+    {
+        BlockedForm& f = *form;
+        bool openThroughout = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = openBox();
+            if (!dialog)
+                return;
+            QTRY_VERIFY(dialog->isActiveWindow());
+            QTest::mouseClick(f.widget()->windowHandle(), Qt::LeftButton, {}, centreIn(f.Cmd.widget()));
+            QTest::keyClick(f.widget()->windowHandle(), 'a');
+            QCoreApplication::processEvents();
+            openThroughout = openBox() == dialog && dialog->isVisible();
+            QTest::keyClick(dialog->windowHandle(), Qt::Key_Escape);
+        });
+        QtFileDialogs dialogs;
+        FileDialogRequest request;
+        request.folder = QDir::tempPath();
+        QCOMPARE(dialogs.open(request), std::optional<QString>());
+        QVERIFY(openThroughout);
+        QCOMPARE(log, QStringList());
+        QVERIFY(!openBox());
     }
 
     // Another program's drag still reaches a window the box blocks: its steps are answered, and

@@ -603,21 +603,22 @@ private slots:
         QVERIFY(target.box().isEmpty());
     }
 
-    // While a box is open, a real click and a real key into the window beneath it change nothing;
-    // once it is answered, the same click works.
-    void blockedWindowTakesNoClickOrKey()
+    // While a box is open, a real click, real keys and the wheel into the window beneath it change
+    // nothing; once the box is answered, the same click and wheel work.
+    void blockedWindowTakesNoInput()
     {
-        Program lesson(PUSHWATCH, {});
+        Program lesson(DROPWATCH, {});
         QVERIFY(lesson.started());
         QTRY_VERIFY_WITH_TIMEOUT(!lesson.request("dump").isEmpty(), 10000);
         lesson.moveTo(targetPlace);
         const QPoint item = lesson.centreOf("Option14"), ole = lesson.centreOf("Command104");
+        const QPoint combo = lesson.centreOf("Combo10");
         pointerTo(item);
         pause(300);
         xdotool({ "click", "1" }); // the OLEDragOver item: its explanation and its prompt box
         QTRY_VERIFY_WITH_TIMEOUT(!lesson.request("dump")["box"].toObject().isEmpty(), 10000);
-        const QStringList fields = fieldsOf(lesson);
-        const QString pane = lesson.field("Text200"), caption = lesson.field("Label1");
+        const QJsonObject before = lesson.last()["fields"].toObject();
+        QVERIFY(!before["Combo10"].toString().isEmpty());
 
         pointerTo(ole);
         pause(300);
@@ -631,15 +632,19 @@ private slots:
         const QString window = QString::fromLatin1(where.readAllStandardOutput()).section("WINDOW=", 1).section('\n', 0, 0);
         QVERIFY(!window.isEmpty());
         xdotool({ "windowfocus", window, "key", "Down", "x", "Down" });
+        pointerTo(combo);
+        pause(300);
+        xdotool({ "click", "5" }); // the wheel would choose Combo10's next entry
         pause(500);
-        lesson.request("dump");
-        QCOMPARE(fieldsOf(lesson), fields);
-        QCOMPARE(lesson.field("Text200"), pane);
-        QCOMPARE(lesson.field("Label1"), caption);
+        QCOMPARE(lesson.request("dump")["fields"].toObject(), before);
         QVERIFY(!lesson.box().isEmpty());
 
         QVERIFY(answerBox(lesson));
         QTRY_VERIFY_WITH_TIMEOUT(lesson.request("dump")["box"].toObject().isEmpty(), 10000);
+        pointerTo(combo);
+        pause(300);
+        xdotool({ "click", "5" });
+        QTRY_VERIFY_WITH_TIMEOUT(lesson.request("dump")["fields"].toObject()["Combo10"] != before["Combo10"], 10000);
         pointerTo(ole);
         pause(300);
         xdotool({ "click", "1" });
