@@ -67,11 +67,14 @@ Form1::Form1()
     });
     // Combo10 offers nothing more when asked for its data: OLEStartDrag has set it.
     Combo10.OLESetData = [this](vb::DataObject&, int&) { oleEvent(0, Ev::OLESetData, {}); };
-    // A combo with an edit field takes the dropped text. One its field could hold only in part was
-    // not all taken: the source is told a copy at most, so that it keeps the text.
+    // A combo with an edit field takes the dropped text. Data without text was not taken at all,
+    // and a text its field could hold only in part not all of it: the source is told none, or a copy
+    // at most, so that it keeps what it gave.
     auto takeDrop = [this](int who, vb::DataObject& data, int& effect) {
         oleEvent(who, Ev::OLEDragDrop, [&] {
-            if (!takeText(who, data))
+            if (!data.GetFormat(vb::vbCFText))
+                effect = vb::vbDropEffectNone;
+            else if (!takeText(who, data))
                 effect &= vb::vbDropEffectCopy;
         });
     };

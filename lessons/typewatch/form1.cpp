@@ -64,6 +64,10 @@ QString dataText(DataObject& data)
     return text;
 }
 
+// The data as the argument texts quote it: no more than a field holds (the field says when it
+// cuts), so that a megabyte dropped is not copied about only to be cut.
+QString quotedData(DataObject& data) { return dataText(data).left(TextBox::MultiLineCapacity); }
+
 // An item whose events write three fields puts Text3 at 150.
 bool writesThreeFields(int item)
 {
@@ -627,7 +631,7 @@ void Form1::oleDragOver(int who, DataObject& data, int effect, int button, int s
         ++m_counts[2];
     oleReport(who, 4, QStringLiteral("OLEDragOver"), [&] {
         return QStringLiteral("Effect=") + intText(effect) + QStringLiteral(" State=") + intText(state) + QStringLiteral(" Button=")
-            + intText(button) + QStringLiteral(" Shift=") + intText(shift) + QStringLiteral("\r\nData=") + dataText(data)
+            + intText(button) + QStringLiteral(" Shift=") + intText(shift) + QStringLiteral("\r\nData=") + quotedData(data)
             + QStringLiteral(" N=") + QString::number(m_counts[2]) + QStringLiteral(" X=") + singleText(x) + QStringLiteral(" Y=")
             + singleText(y);
     });
@@ -638,7 +642,7 @@ void Form1::oleDragDrop(int who, DataObject& data, int& effect, int button, int 
     Option(ItemOLEDragDrop).setValue(true);
     oleReport(who, 5, QStringLiteral("OLEDragDrop"), [&] {
         return QStringLiteral("Effect=") + intText(effect) + QStringLiteral(" Button=") + intText(button) + QStringLiteral(" Shift=")
-            + intText(shift) + QStringLiteral("\r\nData=") + dataText(data) + QStringLiteral(" N=") + QString::number(m_counts[2])
+            + intText(shift) + QStringLiteral("\r\nData=") + quotedData(data) + QStringLiteral(" N=") + QString::number(m_counts[2])
             + QStringLiteral(" X=") + singleText(x) + QStringLiteral(" Y=") + singleText(y);
     });
     TextBox& box = studied(who);

@@ -85,16 +85,18 @@ public:
 // A narrow multi-line text box, as the lessons' result fields are, and a one-line box.
 class TextForm : public Form {
 public:
-    TextForm() : Form(QStringLiteral("Form2")), Memo(this, "Memo", -1, true), Line(this, "Line")
+    TextForm() : Form(QStringLiteral("Form2")), Memo(this, "Memo", -1, true), Line(this, "Line"), Combo(this, "Combo")
     {
         setWindowWidth(6000);
         setWindowHeight(4000);
         Scale(0, 0, 600, 400);
         Memo.move(10, 10, 250, 30);
         Line.move(10, 100, 250, 20);
+        Combo.move(10, 150, 250, 20);
     }
     TextBox Memo;
     TextBox Line;
+    ComboBox Combo;
 };
 
 } // namespace
@@ -320,6 +322,7 @@ private slots:
         // (Qt's line edit inserts a paste one character at a time, copying what is left each time:
         // a short paste into a nearly full box keeps the test quick under the sanitizers.)
         QTest::newRow("a line pasted into a nearly full one") << "Line" << "paste" << 32000 << "a" << 1000 << 32767;
+        QTest::newRow("a line pasted into a combo box's nearly full field") << "Combo" << "paste" << 32000 << "a" << 1000 << 32767;
     }
     void longTextsKeepWhatFits()
     {
@@ -332,29 +335,35 @@ private slots:
         TextForm f;
         f.Show();
         QVERIFY(QTest::qWaitForWindowExposed(f.widget()));
-        TextBox& t = box == "Memo" ? f.Memo : f.Line;
-        t.setText(QString(before, QLatin1Char('b')));
-        t.SetFocus();
-        t.setSelStart(before);
+        Control& c = box == "Memo" ? static_cast<Control&>(f.Memo) : box == "Line" ? static_cast<Control&>(f.Line) : f.Combo;
+        auto* t = dynamic_cast<TextBox*>(&c);
+        auto text = [&] { return t ? t->text() : f.Combo.text(); };
+        if (t)
+            t->setText(QString(before, QLatin1Char('b')));
+        else
+            f.Combo.setText(QString(before, QLatin1Char('b')));
+        c.SetFocus();
+        if (t)
+            t->setSelStart(before);
         const QString arriving = unit.repeated(times);
         QGuiApplication::clipboard()->setText(arriving);
         stand->boxes().boxes.clear();
         const testing::ThreadClock clock;
         if (way == "set")
-            t.setText(arriving);
+            t->setText(arriving);
         else if (way == "insert")
-            t.setSelText(arriving);
+            t->setSelText(arriving);
         else if (way == "paste")
-            testing::keyClick(t.widget(), Qt::Key_V, Qt::ControlModifier);
+            testing::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
         else
-            testing::keyClick(t.widget(), Qt::Key_X, {}, arriving);
+            testing::keyClick(c.widget(), Qt::Key_X, {}, arriving);
         QCoreApplication::processEvents();
-        t.widget()->repaint();
-        QVERIFY2(clock.elapsedMs() < 1000, qPrintable(QString::number(clock.elapsedMs())));
-        QCOMPARE(t.text().size(), qsizetype(kept));
-        QVERIFY(!t.text().endsWith(QLatin1Char('\r')));
+        c.widget()->repaint();
+        QVERIFY2(clock.elapsedMs() < testing::AnswerWithinMs, qPrintable(QString::number(clock.elapsedMs())));
+        QCOMPARE(text().size(), qsizetype(kept));
+        QVERIFY(!text().endsWith(QLatin1Char('\r')));
         const bool cut = kept < before + arriving.size();
-        const QString said = QStringLiteral("%1 には %2 文字までしか入りません。入りきらない分は入れませんでした。").arg(box).arg(t.capacity());
+        const QString said = QStringLiteral("%1 には %2 文字までしか入りません。入りきらない分は入れませんでした。").arg(box).arg(t ? t->capacity() : 32767);
         if (cut)
             QTRY_COMPARE(stand->boxes().prompts(), QStringList { said });
         QTest::qWait(20);

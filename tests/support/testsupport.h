@@ -89,6 +89,21 @@ void logClicksAndFocus(vb::Control& c, QStringList& log);
 // A picture of w by h pixels in one colour.
 QImage filled(int w, int h, QColor c);
 
+// "Answers within a second", in processor time of the window's thread. Under the sanitizers,
+// which check every copy and fill of the megabytes involved (the toolkit's included), the same
+// work takes about three times as long.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr qint64 AnswerWithinMs = 3000;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr qint64 AnswerWithinMs = 3000;
+#else
+inline constexpr qint64 AnswerWithinMs = 1000;
+#endif
+#else
+inline constexpr qint64 AnswerWithinMs = 1000;
+#endif
+
 // Processor time this thread has spent since the clock was made, in milliseconds: what "the
 // window stopped answering" costs, whatever else the machine is busy with.
 class ThreadClock {

@@ -257,28 +257,41 @@ private slots:
         QCOMPARE(script::dropOutside(vb::vbDropEffectCopy).toString(), QStringLiteral("項目21-4"));
     }
 
-    // Drops from other programs: any text becomes the text; no text leaves it; Text5 is written.
+    // Drops from other programs: any text becomes the text, as much of it as the field holds (a
+    // box says when it is cut, and the source hears a copy); no text leaves it and is answered none;
+    // Text5 is written.
     void dropsFromOtherPrograms_data()
     {
+        QTest::addColumn<int>("who");      // 0 Combo10, 1 Combo20(0)
         QTest::addColumn<QString>("text"); // "<none>": no text at all
         QTest::addColumn<QString>("after");
-        QTest::newRow("a word") << "abc" << "abc";
-        QTest::newRow("Japanese") << "日本語のテキスト" << "日本語のテキスト";
-        QTest::newRow("no text") << "<none>" << "項目10-1";
+        QTest::addColumn<int>("effect");
+        const QString tooLong(40000, QLatin1Char('x'));
+        QTest::newRow("a word") << 0 << "abc" << "abc" << 2;
+        QTest::newRow("Japanese") << 0 << "日本語のテキスト" << "日本語のテキスト" << 2;
+        QTest::newRow("no text") << 0 << "<none>" << "項目10-1" << 0;
+        QTest::newRow("longer than the field holds") << 0 << tooLong << tooLong.left(32767) << 1;
+        QTest::newRow("longer than the simple combo's field holds") << 1 << tooLong << tooLong.left(32767) << 1;
     }
     void dropsFromOtherPrograms()
     {
+        QFETCH(int, who);
         QFETCH(QString, text);
         QFETCH(QString, after);
+        QFETCH(int, effect);
         dropwatch::Form1& f = *form;
+        vb::ComboBox& combo = who == 0 ? f.Combo10 : f.Combo20(0);
         script::Session session;
-        testing::setOleMode(f, 2, QStringLiteral("1-手動"));
+        testing::setOleMode(f, who == 0 ? 2 : 4, QStringLiteral("1-手動"));
+        stand->boxes().boxes.clear();
         auto drag = text == "<none>" ? script::OutsideDrag::noText() : script::OutsideDrag::text(text);
-        drag.moveOver(&f.Combo10);
-        drag.drop(&f.Combo10);
-        QCOMPARE(f.Combo10.text(), after);
-        QCOMPARE(f.Text(5).text(), QStringLiteral("Combo10 の上でOLEDragDropされました。"));
+        drag.moveOver(&combo);
+        QCOMPARE(drag.drop(&combo), effect);
+        QCOMPARE(combo.text(), after);
+        QCOMPARE(f.Text(5).text(), combo.displayName() + QStringLiteral(" の上でOLEDragDropされました。"));
         QCOMPARE(vb::shownErrors().size(), size_t(0));
+        const QStringList said { combo.displayName() + QStringLiteral(" には 32767 文字までしか入りません。入りきらない分は入れませんでした。") };
+        QTRY_COMPARE(stand->boxes().prompts(), after.size() < text.size() ? said : QStringList {});
     }
 
     void explanationTexts_data()

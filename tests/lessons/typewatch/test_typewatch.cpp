@@ -667,6 +667,40 @@ private slots:
         QVERIFY(vb::shownErrors().empty());
     }
 
+    // Another program drops a megabyte on one line: the window answers within a second, the box
+    // keeps what it holds and a box says so, and the source hears a copy, so that it keeps its text.
+    void megabyteLineDropped_data()
+    {
+        QTest::addColumn<int>("who");
+        QTest::addColumn<int>("example"); // 51 the sentences, 52 the arguments (which quote the data)
+        QTest::newRow("Text10, sentences") << 0 << 51;
+        QTest::newRow("Text10, arguments") << 0 << 52;
+        QTest::newRow("Text20(0), arguments") << 1 << 52;
+    }
+    void megabyteLineDropped()
+    {
+        QFETCH(int, who);
+        QFETCH(int, example);
+        enterOleMode({ "0-手動", "1-手動", "0-手動", "1-手動", "0-手動", "1-手動" });
+        form->Option(example).setValue(true);
+        vb::TextBox& box = form->studied(who);
+        box.setSelStart(0);
+        stand->boxes().boxes.clear();
+        const QString line(1 << 20, QLatin1Char('a'));
+        const testing::ThreadClock clock;
+        script::OutsideDrag drag = script::OutsideDrag::text(line);
+        QCOMPARE(drag.drop(&box), int(vb::vbDropEffectCopy));
+        QCoreApplication::processEvents();
+        form->widget()->repaint();
+        QVERIFY2(clock.elapsedMs() < testing::AnswerWithinMs, qPrintable(QString::number(clock.elapsedMs())));
+        QCOMPARE(box.text().size(), qsizetype(vb::TextBox::MultiLineCapacity));
+        QVERIFY(box.text().startsWith(QStringLiteral("aaa")) && box.text().endsWith(box.displayName()));
+        QTRY_COMPARE(stand->boxes().prompts().size(), size_t(1));
+        QVERIFY2(stand->boxes().prompts().front().contains(box.displayName() + QStringLiteral(" には 65535 文字までしか入りません。")),
+                 qPrintable(stand->boxes().prompts().front()));
+        QVERIFY(vb::shownErrors().empty());
+    }
+
     // A text box's selection moved onto itself stays where it is.
     void moveOntoItself_data()
     {

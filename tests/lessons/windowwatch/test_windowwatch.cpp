@@ -683,6 +683,36 @@ private slots:
         QCOMPARE(vb::shownErrors().size(), size_t(0));
     }
 
+    // Another program pokes a megabyte on one line into an item: the poke is answered within a
+    // second, the item keeps what it holds, and a box says so once the poke is answered.
+    void megabyteLinePoked_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("Text1, a result field") << "Text1" << int(vb::TextBox::MultiLineCapacity);
+    }
+    void megabyteLinePoked()
+    {
+        QFETCH(QString, item);
+        QFETCH(int, kept);
+        form->setLinkTopic(QStringLiteral("Excel|Sheet1"));
+        testing::RawLinkClient raw;
+        QVERIFY(raw.connect(QStringLiteral("windowwatch")));
+        QVERIFY(raw.open(QStringLiteral("Excel|Sheet1")));
+        settle();
+        stand->boxes().boxes.clear();
+        const QString line(1 << 20, QLatin1Char('a'));
+        const testing::ThreadClock clock;
+        raw.send(vb::link::Message::poke(item, vb::link::LinkValue::ofText(line)));
+        const std::optional<vb::link::Message> answer = raw.answer();
+        QVERIFY(answer && answer->kind == vb::link::MessageKind::Ack);
+        QCoreApplication::processEvents();
+        form->widget()->repaint();
+        QVERIFY2(clock.elapsedMs() < testing::AnswerWithinMs, qPrintable(QString::number(clock.elapsedMs())));
+        QCOMPARE(form->Text(1).text().size(), qsizetype(kept));
+        QTRY_COMPARE(prompts(), QStringList { item + QStringLiteral(" には 65535 文字までしか入りません。入りきらない分は入れませんでした。") });
+    }
+
     void noSpreadsheet()
     {
         const qsizetype before = prompts().size();
