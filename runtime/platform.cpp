@@ -41,6 +41,7 @@ std::shared_ptr<ProgramEnd>& endStore()
     static std::shared_ptr<ProgramEnd> e = std::make_shared<QuitApplication>();
     return e;
 }
+
 // ---- the boxes' own modality ----
 
 // The boxes open now, oldest first.
