@@ -339,7 +339,7 @@ private slots:
         // The dialog that QtFileDialogs shows is asked, as it stands open.
         QString typeShown;
         QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            auto* dialog = qobject_cast<QFileDialog*>(vb::openBox());
             if (!dialog)
                 return;
             if (QAbstractFileIconProvider* icons = dialog->iconProvider())
