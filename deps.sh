@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the lessons and the tests need, when any is missing.
 set -euo pipefail
-packages=(cmake g++ clang lld make qt6-base-dev qt6-base-dev-tools libgl-dev fonts-noto-cjk fonts-ipafont-gothic
+packages=(cmake g++ clang lld make ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev fonts-noto-cjk fonts-ipafont-gothic
           xvfb xauth xdotool imagemagick x11-utils)
 missing=()
 for p in "${packages[@]}"; do

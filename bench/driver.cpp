@@ -1,10 +1,12 @@
 // bench_run: start-up and event handling of every lesson against its bare twin, as one table.
 //
-//   bench_run [--runs N] [--event-runs N] [--moves N] [LESSON...]
+//   bench_run [--runs N] [--event-runs N] [--moves N] [--count-moves N] [--no-count] [LESSON...]
 //
 // Start-up: wall time from launch to the end of the process (which ends at the window's first
 // expose) and peak resident memory, each the median of N runs, lesson and twin run alternately.
-// Events: processor microseconds per mouse move, the median of the event runs, alternately too.
+// Events: processor microseconds per mouse move, the median of the event runs, alternately too;
+// and the instructions per mouse move, counted once each under valgrind's callgrind, a figure that
+// a busy machine does not move.
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -52,7 +54,7 @@ Run launch(const std::vector<std::string>& args)
     timespec start {}, end {};
     clock_gettime(CLOCK_MONOTONIC, &start);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[1]);
     if (spawned != 0) {
@@ -102,6 +104,7 @@ struct Row {
     std::string lesson;
     double startMs = 0, bareStartMs = 0, mib = 0, bareMib = 0;
     std::optional<double> usPerEvent, plainUsPerEvent;
+    std::optional<double> instructionsPerEvent, plainInstructionsPerEvent;
 };
 
 bool failed(const Run& run, const std::string& what)
@@ -116,7 +119,29 @@ struct Settings {
     int runs = 11;
     int eventRuns = 5;
     int moves = 10000;
+    int countMoves = 2000;
+    // Why the instructions are not counted; empty when they are.
+    std::string noCount;
 };
+
+// The instructions one event run executes during its moves (the harness turns callgrind's counting
+// on for them alone). None when the run fails or callgrind writes no total.
+std::optional<double> instructions(std::vector<std::string> args, const std::string& profile, std::string* why)
+{
+    args.insert(args.begin(), { "valgrind", "--tool=callgrind", "--instr-atstart=no", "--callgrind-out-file=" + profile });
+    const Run run = launch(args);
+    std::optional<double> total;
+    std::ifstream in(profile);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("totals: ", 0) == 0)
+            total = std::strtod(line.c_str() + 8, nullptr);
+    std::remove(profile.c_str());
+    if (!run.ok || !total) {
+        *why = run.output;
+        return std::nullopt;
+    }
+    return total;
+}
 
 std::optional<Row> measure(const std::string& lesson, const std::string& program, const std::string& bare,
                            const std::string& description, const Settings& s)
@@ -161,6 +186,24 @@ std::optional<Row> measure(const std::string& lesson, const std::string& program
         row.usPerEvent = median(us);
         row.plainUsPerEvent = median(plainUs);
     }
+
+    if (us.empty() || !s.noCount.empty())
+        return row;
+    const std::string counted = std::to_string(s.countMoves);
+    const std::string profile = description + ".callgrind";
+    std::string why;
+    const std::optional<double> a = instructions({ program, "events", counted }, profile, &why);
+    if (!a) {
+        std::fprintf(stderr, "bench_run: %s events under callgrind failed\n%s\n", lesson.c_str(), why.c_str());
+        return std::nullopt;
+    }
+    const std::optional<double> b = instructions({ bare, "events", counted, description }, profile, &why);
+    if (!b) {
+        std::fprintf(stderr, "bench_run: %s plain events under callgrind failed\n%s\n", lesson.c_str(), why.c_str());
+        return std::nullopt;
+    }
+    row.instructionsPerEvent = *a / s.countMoves;
+    row.plainInstructionsPerEvent = *b / s.countMoves;
     return row;
 }
 
@@ -184,19 +227,27 @@ void printTable(const std::vector<Row>& rows, const Settings& s)
 {
     std::printf("start-up: wall time and peak resident memory, median of %d runs each\n", s.runs);
     std::printf("events: processor time per mouse move, median of %d runs of %d moves each\n", s.eventRuns, s.moves);
+    if (s.noCount.empty())
+        std::printf("instructions: thousands per mouse move under callgrind, one run of %d moves each\n", s.countMoves);
+    else
+        std::printf("instructions: not counted (%s)\n", s.noCount.c_str());
     std::printf("figures: lesson (bare Qt); ratio = lesson / bare; goal <= 1.20\n\n");
-    std::printf("%-16s %-17s %6s  %-15s %6s  %-15s %6s\n", "lesson", "start ms", "ratio", "peak MiB", "ratio",
-                "us per event", "ratio");
+    std::printf("%-16s %-17s %6s  %-15s %6s  %-15s %6s  %-17s %6s\n", "lesson", "start ms", "ratio", "peak MiB", "ratio",
+                "us per event", "ratio", "k instr per event", "ratio");
     for (const Row& r : rows) {
-        std::string events = "-", eventRatio = "-";
+        std::string events = "-", eventRatio = "-", counted = "-", countedRatio = "-";
         if (r.usPerEvent) {
             events = pair(*r.usPerEvent, *r.plainUsPerEvent, "%.1f (%.1f)");
             eventRatio = ratio(*r.usPerEvent, *r.plainUsPerEvent);
         }
-        std::printf("%-16s %-17s %6s  %-15s %6s  %-15s %6s\n", r.lesson.c_str(),
+        if (r.instructionsPerEvent) {
+            counted = pair(*r.instructionsPerEvent / 1e3, *r.plainInstructionsPerEvent / 1e3, "%.1f (%.1f)");
+            countedRatio = ratio(*r.instructionsPerEvent, *r.plainInstructionsPerEvent);
+        }
+        std::printf("%-16s %-17s %6s  %-15s %6s  %-15s %6s  %-17s %6s\n", r.lesson.c_str(),
                     pair(r.startMs, r.bareStartMs, "%.1f (%.1f)").c_str(), ratio(r.startMs, r.bareStartMs).c_str(),
                     pair(r.mib, r.bareMib, "%.1f (%.1f)").c_str(), ratio(r.mib, r.bareMib).c_str(), events.c_str(),
-                    eventRatio.c_str());
+                    eventRatio.c_str(), counted.c_str(), countedRatio.c_str());
     }
 }
 
@@ -224,8 +275,13 @@ int main(int argc, char** argv)
             s.eventRuns = positive(i + 1 < argc ? argv[++i] : nullptr, "--event-runs");
         else if (a == "--moves")
             s.moves = positive(i + 1 < argc ? argv[++i] : nullptr, "--moves");
+        else if (a == "--count-moves")
+            s.countMoves = positive(i + 1 < argc ? argv[++i] : nullptr, "--count-moves");
+        else if (a == "--no-count")
+            s.noCount = "--no-count";
         else if (a.rfind("--", 0) == 0) {
-            std::fprintf(stderr, "usage: %s [--runs N] [--event-runs N] [--moves N] [LESSON...]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--runs N] [--event-runs N] [--moves N] [--count-moves N] [--no-count] [LESSON...]\n",
+                         argv[0]);
             return 2;
         } else
             wanted.push_back(a);
@@ -250,6 +306,17 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "bench_run: no lesson called %s has been built\n", w.c_str());
             return 2;
         }
+
+    // Callgrind cannot run a program built with the address sanitizer (both claim the same memory).
+#if defined(__SANITIZE_ADDRESS__)
+    s.noCount = "a sanitized build";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    s.noCount = "a sanitized build";
+#endif
+#endif
+    if (s.noCount.empty() && !launch({ "valgrind", "--version" }).ok)
+        s.noCount = "valgrind is not installed";
 
     // Both programs draw on the same platform; a display of its own is not needed.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);

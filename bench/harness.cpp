@@ -20,6 +20,15 @@
 #include <ctime>
 #include <unistd.h>
 
+// Under callgrind the moves, and only they, are counted in instructions; outside it these requests
+// cost a few instructions each and do nothing.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
+
 QT_BEGIN_NAMESPACE
 // QtGui's entry for input that a window system reports (the one QTest drives windows with).
 Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
@@ -183,8 +192,10 @@ double moveOver(QWidget* target, int count)
         return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
     };
     const double start = cpuNow();
+    CALLGRIND_START_INSTRUMENTATION;
     for (int i = 0; i < count; ++i)
         moveTo(target, area.topLeft() + QPoint(1 + (i * 7) % w, 1 + (i * 5) % h));
+    CALLGRIND_STOP_INSTRUMENTATION;
     return count > 0 ? (cpuNow() - start) / count : 0.0;
 }
 
