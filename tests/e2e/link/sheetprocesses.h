@@ -1,12 +1,13 @@
 #pragma once
 // What the tests of a lesson's DDE demonstration against the real sheet program share: the sheet
-// programs of this build now running (found by the executable of each process), their end, and a
+// programs the test started (found by the executable and the link directory of each process), their end, and a
 // main that gives the test a private link directory and this build's sheet program.
 #include "linkclient.h"
 #include "linktypes.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QList>
 #include <QString>
@@ -17,14 +18,20 @@
 #include <memory>
 #include <sys/stat.h>
 
+// The sheet programs this test started: those of this build that inherited the test's private link
+// directory (other tests run side by side, each with its own).
 inline QList<qint64> sheetProcesses()
 {
     QList<qint64> pids;
     const QString program = QFileInfo(QStringLiteral(SHEET_PROGRAM)).canonicalFilePath();
+    const QByteArray ours = "XDG_RUNTIME_DIR=" + qgetenv("XDG_RUNTIME_DIR");
     for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
         bool ok = false;
         const qint64 pid = entry.toLongLong(&ok);
-        if (ok && QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath() == program)
+        if (!ok || QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath() != program)
+            continue;
+        QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
+        if (environ.open(QIODevice::ReadOnly) && environ.readAll().split('\0').contains(ours))
             pids << pid;
     }
     return pids;
