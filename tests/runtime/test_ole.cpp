@@ -516,8 +516,22 @@ private slots:
         QCOMPARE(d.GetData(vbCFText), QVariant(QStringLiteral("0.5")));
     }
 
+    // A box in drop mode 2 takes another program's text at the point of the drop: a move, unless
+    // it could hold only part of it, which a box says and the source hears as a copy.
+    void automaticDropIntoTextBox_data()
+    {
+        QTest::addColumn<QString>("dropped");
+        QTest::addColumn<QString>("taken");
+        QTest::addColumn<int>("effect");
+        QTest::newRow("a word") << "XY" << "XY" << int(vbDropEffectMove);
+        QTest::newRow("more than the box holds") << QString(40000, QLatin1Char('X')) << QString(32765, QLatin1Char('X'))
+                                                 << int(vbDropEffectCopy);
+    }
     void automaticDropIntoTextBox()
     {
+        QFETCH(QString, dropped);
+        QFETCH(QString, taken);
+        QFETCH(int, effect);
         OleForm& f = *form;
         f.Txt.setText(QStringLiteral("ab"));
         auto* line = static_cast<QLineEdit*>(f.Txt.widget());
@@ -528,10 +542,11 @@ private slots:
                 break;
             }
         QVERIFY(!between.isNull());
-        const int effect = script::OutsideDrag::text(QStringLiteral("XY")).drop(&f.Txt, between);
-        QCOMPARE(f.Txt.text(), QStringLiteral("aXYb"));
-        QCOMPARE(effect, int(vbDropEffectMove));
+        QCOMPARE(script::OutsideDrag::text(dropped).drop(&f.Txt, between), effect);
+        QCOMPARE(f.Txt.text(), QStringLiteral("a") + taken + QStringLiteral("b"));
         QVERIFY(f.log.isEmpty()); // automatic: the control raises no drop events
+        if (taken != dropped)
+            QTRY_COMPARE(stand->boxes().prompts(), QStringList { QStringLiteral("Txt には 32767 文字までしか入りません。入りきらない分は入れませんでした。") });
     }
 
     // A box that drags and takes text by itself: its text moved within it leaves its old place,
