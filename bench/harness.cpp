@@ -10,7 +10,6 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
-#include <QAbstractScrollArea>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>

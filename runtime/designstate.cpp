@@ -45,6 +45,27 @@ void silently(Control& c, F restoreAll)
     events = handlers;
 }
 
+// The items of a list box or combo box, and the box filled with them again (their APIs match;
+// the two classes share no base that holds them).
+template <typename Box>
+QStringList itemsOf(const Box& box)
+{
+    QStringList items;
+    for (int i = 0; i < box.listCount(); ++i)
+        items << box.list(i);
+    return items;
+}
+
+template <typename Box>
+void refill(Box& box, const QStringList& items, int listIndex)
+{
+    box.Clear();
+    for (const QString& item : items)
+        box.AddItem(item);
+    if (listIndex >= 0)
+        box.setListIndex(listIndex);
+}
+
 } // namespace
 
 DesignState::Base DesignState::readBase(const Control& c)
@@ -128,18 +149,12 @@ DesignState DesignState::of(Form& form)
             d.locked = t->locked();
         }
         if (auto* k = dynamic_cast<ComboBox*>(c)) {
-            QStringList items;
-            for (int i = 0; i < k->listCount(); ++i)
-                items << k->list(i);
-            d.items = items;
+            d.items = itemsOf(*k);
             d.listIndex = k->listIndex();
             d.text = k->text();
         }
         if (auto* l = dynamic_cast<ListBox*>(c)) {
-            QStringList items;
-            for (int i = 0; i < l->listCount(); ++i)
-                items << l->list(i);
-            d.items = items;
+            d.items = itemsOf(*l);
             d.listIndex = l->listIndex();
         }
         if (auto* p = dynamic_cast<PictureBox*>(c))
@@ -191,24 +206,13 @@ void DesignState::restoreControl(const ControlDesign& d)
     }
     if (auto* k = dynamic_cast<ComboBox*>(&c)) {
         attempt([&] {
-            k->Clear();
-            for (const QString& item : *d.items)
-                k->AddItem(item);
-            if (*d.listIndex >= 0)
-                k->setListIndex(*d.listIndex);
-            else if (k->style() != 2)
+            refill(*k, *d.items, *d.listIndex);
+            if (*d.listIndex < 0 && k->style() != 2)
                 k->setText(*d.text);
         });
     }
-    if (auto* l = dynamic_cast<ListBox*>(&c)) {
-        attempt([&] {
-            l->Clear();
-            for (const QString& item : *d.items)
-                l->AddItem(item);
-            if (*d.listIndex >= 0)
-                l->setListIndex(*d.listIndex);
-        });
-    }
+    if (auto* l = dynamic_cast<ListBox*>(&c))
+        attempt([&] { refill(*l, *d.items, *d.listIndex); });
     if (auto* p = dynamic_cast<PictureBox*>(&c))
         restoreIf([&] { return p->picture().handle(); }, [&](qint32) { p->setPicture(*d.picture); }, d.picture->handle());
     if (auto* i = dynamic_cast<Image*>(&c))

@@ -32,7 +32,7 @@ struct RawLinkClient {
     std::optional<vb::link::Message> answer(int ms = 5000)
     {
         std::optional<vb::link::Message> m;
-        QTest::qWaitFor([&] {
+        (void)QTest::qWaitFor([&] {
             reader.append(socket.readAll());
             m = reader.next();
             return m.has_value();
