@@ -1,9 +1,11 @@
 // A form's own life: Initialize, Load, Resize, Activate and Paint at a show, the Unload statement
 // and the program's end after the last form, activation between the program's forms, Paint's
 // sources, no event inside its own handler; drawing (Print, Cls); Move on any control.
+#include "combobox.h"
 #include "controls.h"
 #include "form.h"
 #include "formdrawing.h"
+#include "listbox.h"
 #include "testsupport.h"
 
 #include <QMessageBox>
@@ -56,6 +58,29 @@ public:
 
 private:
     QStringList* m_log;
+};
+
+// A form whose list box and combo box are filled in its design.
+class ListsForm : public Form {
+public:
+    ListsForm()
+        : Form(QStringLiteral("FormL"))
+        , Pick(this, QStringLiteral("List1"))
+        , Drop(this, QStringLiteral("Combo1"))
+    {
+        setStartUpPosition(0);
+        Pick.move(100, 100, 1500, 900);
+        Drop.move(100, 1200, 1500, 300);
+        for (const char* item : { "a", "b", "c" })
+            Pick.AddItem(QString::fromLatin1(item));
+        Pick.setListIndex(1);
+        Drop.AddItem(QStringLiteral("x"));
+        Drop.AddItem(QStringLiteral("y"));
+        Drop.setText(QStringLiteral("z"));
+    }
+
+    ListBox Pick;
+    ComboBox Drop;
 };
 
 // Waits until the events the run-time raises from the event loop have come.
@@ -171,6 +196,28 @@ private slots:
         // The handlers are the form's own again.
         a.Field.setText(QStringLiteral("again"));
         QCOMPARE(log.last(), QStringLiteral("FormA.Text1.Change"));
+    }
+
+    // The items of lists and combo boxes, their choice and a combo's own text come back too.
+    void listsLoadAgainFromTheDesign()
+    {
+        ListsForm a;
+        LifeForm b(QStringLiteral("FormB"), &log);
+        a.Show();
+        b.Show();
+        a.Pick.Clear();
+        a.Pick.AddItem(QStringLiteral("other"));
+        a.Drop.AddItem(QStringLiteral("added"));
+        a.Drop.setListIndex(2);
+        QVERIFY(a.unload());
+        settle();
+        a.Show();
+        QCOMPARE((QStringList { a.Pick.list(0), a.Pick.list(1), a.Pick.list(2) }), (QStringList { "a", "b", "c" }));
+        QCOMPARE(a.Pick.listCount(), 3);
+        QCOMPARE(a.Pick.listIndex(), 1);
+        QCOMPARE(a.Drop.listCount(), 2);
+        QCOMPARE(a.Drop.listIndex(), -1);
+        QCOMPARE(a.Drop.text(), QStringLiteral("z"));
     }
 
     void activationMovesOnlyBetweenTheProgramsForms()
