@@ -4,7 +4,8 @@
 //   the event, the control, the texts of every text box, button, label and combo box, the
 //   ListIndex, Path and BackColor of every list, the picture of every control that shows one (its
 //   Handle, size and the colour at its centre, "" when empty), where each visible control stands
-//   on the screen, and the box that is open (its text and where its buttons stand);
+//   on the screen, and the box that is open (its title, a message box's text, where its buttons
+//   stand, and where its named text fields stand with what they hold);
 // - reads commands on standard input, one a line:
 //     click NAME          the control's Click as a user's click raises it
 //     text NAME VALUE...  sets a combo box's or a text box's text
@@ -23,6 +24,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -112,13 +114,24 @@ void report(const QString& event, Control* control)
     }
     QJsonObject line { { "event", event }, { "control", control ? control->displayName() : QString() },
                        { "fields", fields }, { "lists", lists }, { "pictures", pictures }, { "rects", rects } };
-    if (auto* box = qobject_cast<QMessageBox*>(openBox()); box && box->isVisible()) {
-        QJsonObject buttons;
-        for (QAbstractButton* b : box->buttons()) {
-            const QPoint at = b->mapToGlobal(QPoint(0, 0));
-            buttons[b->text()] = QJsonArray { at.x(), at.y(), b->width(), b->height() };
-        }
-        line["box"] = QJsonObject { { "text", box->text() }, { "buttons", buttons } };
+    if (QWidget* box = openBox(); box && box->isVisible()) {
+        auto place = [](const QWidget* w) {
+            const QPoint at = w->mapToGlobal(QPoint(0, 0));
+            return QJsonArray { at.x(), at.y(), w->width(), w->height() };
+        };
+        QJsonObject buttons, edits;
+        for (QAbstractButton* b : box->findChildren<QAbstractButton*>())
+            if (b->isVisible() && !b->text().isEmpty())
+                buttons[b->text()] = place(b);
+        for (QLineEdit* e : box->findChildren<QLineEdit*>())
+            if (e->isVisible() && !e->objectName().isEmpty()) {
+                QJsonArray edit = place(e);
+                edit.append(e->text());
+                edits[e->objectName()] = edit;
+            }
+        auto* message = qobject_cast<QMessageBox*>(box);
+        line["box"] = QJsonObject { { "text", message ? message->text() : QString() }, { "title", box->windowTitle() },
+                                    { "buttons", buttons }, { "edits", edits } };
     }
     const QByteArray out = "VBW " + QJsonDocument(line).toJson(QJsonDocument::Compact) + "\n";
     fwrite(out.constData(), 1, size_t(out.size()), stdout);

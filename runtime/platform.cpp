@@ -100,12 +100,28 @@ QWidget* widgetOf(QObject* receiver)
     return nullptr;
 }
 
-// Part of the box: the box, its children, and the windows they open (a list's popup, a menu).
+// The widget that a window without a parent widget belongs to. The toolkit opens a field's
+// completion list as such a window, with the field as its focus proxy (the list forwards its keys
+// to it); a window that the window system keeps above another is transient for that one.
+QWidget* ownerOf(const QWidget* window)
+{
+    if (QWidget* proxy = window->focusProxy())
+        return proxy;
+    if (const QWindow* handle = window->windowHandle(); handle && handle->transientParent())
+        return widgetOf(handle->transientParent());
+    return nullptr;
+}
+
+// Part of the box: the box, its children, and the windows they open (a selector's list, a menu, a
+// tooltip, a field's completion list).
 bool partOf(const QWidget* w, const QWidget* box)
 {
-    for (; w; w = w->parentWidget())
+    // Bounded, in case owners ever point at each other.
+    for (int step = 0; w && step < 64; ++step) {
         if (w == box)
             return true;
+        w = w->parentWidget() ? w->parentWidget() : ownerOf(w);
+    }
     return false;
 }
 
