@@ -434,7 +434,12 @@ int OleDragEngine::holdDrop(Control* target, DataObject& data, int allowed, cons
     held.data = held.ours ? m_data : data.snapshot();
     held.allowed = allowed;
     held.step = step;
-    const int answer = target->oleDropMode() == vbOLEDropAutomatic ? automaticOver(target, *held.data, allowed) : allowed;
+    int answer = target->oleDropMode() == vbOLEDropAutomatic ? automaticOver(target, *held.data, allowed) : allowed;
+    // Another program hears the answer before the drop's handler has run, so nobody can vouch yet
+    // for what it will take: a copy at most (the data was copied here), so that a source that moves
+    // keeps what it has. A drag of ours ends later, with what the handler really did.
+    if (!held.ours)
+        answer &= vbDropEffectCopy;
     m_heldDrops.push_back(std::move(held));
     return answer;
 }
@@ -467,11 +472,16 @@ void OleDragEngine::leaveFromOutside(Control* target)
 
 int OleDragEngine::dropFromOutside(Control* target, DataObject& data, int allowed, const DragStep& step)
 {
-    if (busy() || m_outsideSteps.empty())
-        return drop(target, data, allowed, step);
-    const int answer = holdDrop(target, data, allowed, step);
-    scheduleOutsideSteps();
-    return answer;
+    // A release right after the last move finds that move's handler not yet run: the steps go
+    // first, now, so that the drop's own handler runs within the drop and the other program hears
+    // what it really did (a drop that goes wrong must not tell a source that moves to delete).
+    if (!busy() && !m_outsideSteps.empty()) {
+        QPointer<Control> guard(target);
+        runOutsideSteps();
+        if (!guard)
+            return vbDropEffectNone;
+    }
+    return drop(target, data, allowed, step);
 }
 
 void OleDragEngine::scheduleOutsideSteps()

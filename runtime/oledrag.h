@@ -19,12 +19,14 @@
 // with the effect the target last gave (the one its drop mode gives while its first handler still
 // runs); a leave that arrives then is raised once the handler returns. A drop is taken at once: its
 // data is kept, the source hears the effects the target starts its OLEDragDrop with (what it
-// allows; for a text box in automatic mode, whether it takes text), and OLEDragDrop is raised once
-// the handler returns, before the end of the drag, which waits for the handler too. No drop is lost.
+// allows; for a text box in automatic mode, whether it takes text; another program a copy at most,
+// since nobody can vouch yet for what the handler will take), and OLEDragDrop is raised once the
+// handler returns, before the end of the drag, which waits for the handler too. No drop is lost.
 //
 // Another program's drag waits for the answer to each of its steps, so the steps of such a drag
 // (enter, over, leave) are answered at once and their handlers run right after, from the event
-// loop, in the order the steps came; a drop that comes before they have run is held behind them.
+// loop, in the order the steps came; a drop that comes before they have run raises them first,
+// then its own handler, and answers with what that handler did.
 #include "ole.h"
 
 #include <QPointF>
@@ -80,8 +82,8 @@ public:
     int overFromOutside(Control* target, std::shared_ptr<DataObject> data, int allowed, const DragStep& step);
     // The pointer left `target`; its leave follows from the event loop.
     void leaveFromOutside(Control* target);
-    // Release over `target`: raised now when nothing is running or waiting, else held (its data
-    // copied) and raised after. Returns the effects the target answers with.
+    // Release over `target`: raised now, after the steps still waiting, when no handler is running;
+    // else held (its data copied) and raised after. Returns the effects the target answers with.
     int dropFromOutside(Control* target, DataObject& data, int allowed, const DragStep& step);
 
     // A handler raised by the engine is running.

@@ -79,6 +79,8 @@ public:
             log << QStringLiteral("%1.OLEDragDrop(%2)").arg(n).arg(effect);
             if (n == "A" && copyOnly)
                 effect = vbDropEffectCopy;
+            if (n == "A" && dropFails)
+                raiseError(ErrInvalidFormat); // data it cannot read
             received = data.GetFormat(vbCFText) ? data.GetData(vbCFText).toString() : QStringLiteral("<no text>");
         };
         c.OLEStartDrag = [this, n](DataObject&, int&) { log << n + ".OLEStartDrag"; };
@@ -102,6 +104,7 @@ public:
     QString offer = "value";
     int offered = vbDropEffectCopy | vbDropEffectMove;
     bool copyOnly = false;
+    bool dropFails = false;
     bool startFails = false;
     std::function<void()> onOverA;
 };
@@ -341,7 +344,7 @@ private slots:
     }
 
     // Text from another program dropped while a box of the target's is open: the other program
-    // hears at once that the target takes it, and the target gets the text once the box is closed,
+    // hears at once that the target takes a copy, and the target gets the text once the box is closed,
     // though the other program's data is gone by then. What the target answers decides the end of
     // a drag of this program too.
     void dropHeldWhileABoxIsOpen_data()
@@ -372,7 +375,7 @@ private slots:
             auto first = script::OutsideDrag::text("first");
             first.moveOver(&f.A);
         }
-        QCOMPARE(answered, int(vbDropEffectMove));
+        QCOMPARE(answered, int(vbDropEffectCopy)); // before its handler has run: a copy at most
         QCOMPARE(f.log, (QStringList { "A.OLEDragOver(0,3)", "box closed", "A.OLEDragDrop(3)" }));
         QCOMPARE(f.received, QStringLiteral("from elsewhere"));
 
@@ -443,12 +446,13 @@ private slots:
         QDragMoveEvent moved(QPoint(9, 9), both, &mime, Qt::LeftButton, Qt::ControlModifier);
         QApplication::sendEvent(w, &moved);
         QVERIFY(moved.isAccepted());
+        QVERIFY(f.log.isEmpty()); // the moves are answered before their handlers run
         QDropEvent drop(QPointF(9, 9), both, &mime, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(w, &drop);
         QVERIFY(drop.isAccepted());
         QCOMPARE(drop.dropAction(), drop.proposedAction()); // both allowed: the user's choice
-        QVERIFY(f.log.isEmpty());
-        QTRY_COMPARE(f.log, (QStringList { "B.OLEDragOver(0,3)", "B.OLEDragOver(2,3)", "B.OLEDragDrop(3)" }));
+        // The drop came before the moves' handlers had run: they run first, then its own.
+        QCOMPARE(f.log, (QStringList { "B.OLEDragOver(0,3)", "B.OLEDragOver(2,3)", "B.OLEDragDrop(3)" }));
         QCOMPARE(f.received, QStringLiteral("dropped"));
 
         f.log.clear();
@@ -469,9 +473,10 @@ private slots:
 
     // Another program's drag through Qt's events, where A's first OLEDragOver opens a box: the
     // enter is answered before that handler runs, so the other program is never kept waiting; the
-    // move and the drop that come while the box is open are answered with what A's drop mode gives
-    // (it takes them), and the drop is raised once the box is closed, with the data as it was at
-    // the drop though the other program's data is gone by then.
+    // move that comes while the box is open is answered with what A's drop mode gives (it takes
+    // it), the drop with a copy at most (its handler has not run), and the drop is raised once the
+    // box is closed, with the data as it was at the drop though the other program's data is gone
+    // by then.
     void anotherProgramIsAnsweredAtOnce()
     {
         OleForm& f = *form;
@@ -490,7 +495,7 @@ private slots:
             movedTaken = moved.isAccepted() && moved.dropAction() == moved.proposedAction();
             QDropEvent drop(QPointF(9, 9), both, mime.get(), Qt::LeftButton, Qt::NoModifier);
             QApplication::sendEvent(w, &drop);
-            dropTaken = drop.isAccepted() && drop.dropAction() == drop.proposedAction();
+            dropTaken = drop.isAccepted() && drop.dropAction() == Qt::CopyAction;
             mime.reset();
             f.log << "box closed";
         };
@@ -504,6 +509,50 @@ private slots:
         QVERIFY(dropTaken);
         QCOMPARE(f.received, QStringLiteral("from elsewhere"));
         QCOMPARE(int(stand->boxes().boxes.size()), 1);
+    }
+
+    // Another program releases right after its last move, before that move's handler has run: the
+    // drop raises the waiting steps and then its own handler, and the other program hears what it
+    // did. A handler that a run-time error abandoned took nothing: the answer is none, also to a
+    // source that proposes a move, so it keeps its data.
+    void dropRightAfterTheLastMove_data()
+    {
+        QTest::addColumn<bool>("fails");
+        QTest::addColumn<Qt::DropAction>("proposed");
+        QTest::addColumn<Qt::DropAction>("answer"); // IgnoreAction: refused
+        QTest::newRow("taken, the source moves") << false << Qt::MoveAction << Qt::MoveAction;
+        QTest::newRow("taken, the source copies") << false << Qt::CopyAction << Qt::CopyAction;
+        QTest::newRow("abandoned, the source moves") << true << Qt::MoveAction << Qt::IgnoreAction;
+        QTest::newRow("abandoned, the source copies") << true << Qt::CopyAction << Qt::IgnoreAction;
+    }
+    void dropRightAfterTheLastMove()
+    {
+        QFETCH(bool, fails);
+        QFETCH(Qt::DropAction, proposed);
+        QFETCH(Qt::DropAction, answer);
+        OleForm& f = *form;
+        f.dropFails = fails;
+        QMimeData mime;
+        mime.setText(QStringLiteral("from elsewhere"));
+        QWidget* w = f.A.widget();
+        const Qt::DropActions both = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent enter(QPoint(5, 5), both, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &enter);
+        QDragMoveEvent moved(QPoint(9, 9), both, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &moved);
+        QVERIFY(f.log.isEmpty());
+        // Shift asks for a move, Ctrl for a copy.
+        QDropEvent drop(QPointF(9, 9), both, &mime, Qt::LeftButton,
+                        proposed == Qt::MoveAction ? Qt::ShiftModifier : Qt::ControlModifier);
+        QCOMPARE(drop.proposedAction(), proposed);
+        QApplication::sendEvent(w, &drop);
+        QCOMPARE(f.log, (QStringList { "A.OLEDragOver(0,3)", "A.OLEDragOver(2,3)", "A.OLEDragDrop(3)" }));
+        QCOMPARE(drop.isAccepted(), answer != Qt::IgnoreAction);
+        if (drop.isAccepted())
+            QCOMPARE(drop.dropAction(), answer);
+        QCOMPARE(int(shownErrors().size()), fails ? 1 : 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(f.log.size(), 3); // nothing raised twice
     }
 
     // A number set as text is its decimal text for every reader (a list's colour travels so).

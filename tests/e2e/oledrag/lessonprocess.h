@@ -169,6 +169,14 @@ inline QPoint peerCentre(const Program& peer)
     return {};
 }
 
+// What the target of the peer's drag said it did with the drop ("move", "copy", "none"), empty
+// while it has said nothing.
+inline QString peerFinished(const Program& peer)
+{
+    const QStringList lines = peer.peerLines().filter("PEER finished ");
+    return lines.isEmpty() ? QString() : lines.first().section(' ', 2);
+}
+
 // Drags from the program's Label40 link (a click starts the drag) into the text field of another
 // program: the field shows `text`, and `control` raised OLECompleteDrag.
 inline void dragLinkIntoField(const Program& from, const Program& field, const QString& text, const QString& control)

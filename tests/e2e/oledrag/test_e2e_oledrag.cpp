@@ -366,8 +366,9 @@ private slots:
     // After Reset a drop mode of 1 holds, and the OLE event items are off: another program's text
     // dragged onto the control selects the OLEDragOver item, whose prompt box opens in the middle of
     // the drag. The person releases the mouse while the box is open and then answers it; the drop
-    // is not lost: the OLEDragDrop item's box follows, then the control takes the text, and the
-    // other program hears that its text was copied.
+    // is not lost: the OLEDragDrop item's box follows, then the control takes the text. The other
+    // program, which moves by default, hears at the drop that its text was copied: nobody could
+    // vouch then for what the drop's handler would take, so it keeps its text.
     void dropWhileAPromptBoxIsOpen_data()
     {
         QTest::addColumn<QString>("lesson");
@@ -382,7 +383,7 @@ private slots:
         QFETCH(QString, element);
         QFETCH(QString, incoming);
         Program target(lesson, {});
-        Program peer(PEER, { "source", incoming, "0", "700" });
+        Program peer(PEER, { "source", incoming, "0", "700", "move" });
         QVERIFY(target.started() && peer.started());
         QTRY_VERIFY_WITH_TIMEOUT(!target.request("dump").isEmpty(), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!peerCentre(peer).isNull(), 10000);
@@ -400,8 +401,8 @@ private slots:
         glide(from, to);
         QTRY_VERIFY_WITH_TIMEOUT(!target.request("dump")["box"].toObject().isEmpty(), 10000); // opened during the drag
         xdotool({ "mouseup", "1" });
-        QTRY_VERIFY_WITH_TIMEOUT(!peer.peerLines().filter("PEER dragged ").isEmpty(), 10000);
-        QCOMPARE(peer.peerLines().filter("PEER dragged ").first(), QStringLiteral("PEER dragged 1")); // copied
+        QTRY_VERIFY_WITH_TIMEOUT(!peerFinished(peer).isEmpty(), 10000);
+        QCOMPARE(peerFinished(peer), QStringLiteral("copy"));
         target.request("dump");
         QCOMPARE(target.field("Text5"), QString()); // held until the box is answered
         QCOMPARE(target.field(element), before);
