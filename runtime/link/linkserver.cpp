@@ -23,6 +23,7 @@ struct LinkServer::Connection {
     FrameReader reader;
     LinkConversation conversation;
     bool open { false };
+    bool spoke { false };     // it has sent a whole frame: a client, not an idle socket
     bool reading { false };
     bool gone { false };
     qint64 reserved { 0 };    // the size of the frame being read, once there was room for it
@@ -174,9 +175,11 @@ void LinkServer::acceptConnections()
             socket->deleteLater();
             continue;
         }
-        if (int(m_connections.size()) >= m_limits.maxConnections) {
-            // Refused at once: a flood of idle connections must not use up our descriptors (the
-            // toolkit stops listening for good when it cannot accept).
+        if (int(m_connections.size()) < m_limits.maxConnections) {
+            m_crowded = m_refusing = false;
+        } else if (!makeRoom()) {
+            // Refused at once: more connections must not use up our descriptors (the toolkit
+            // stops listening for good when it cannot accept).
             if (!m_refusing)
                 warn(QStringLiteral("%1 connections open; refusing new ones").arg(m_connections.size()));
             m_refusing = true;
@@ -198,6 +201,24 @@ void LinkServer::acceptConnections()
     }
 }
 
+bool LinkServer::makeRoom()
+{
+    // A program that opens connections and never says anything on them would otherwise keep every
+    // client out for as long as it holds them. The newcomer takes the place of the connection that
+    // has been silent longest; part of a frame is no word yet. Whoever has finished a frame keeps
+    // its place, and so does every conversation. Ids grow with each connection accepted, so the
+    // first silent one in the table is the oldest.
+    const auto silent = std::find_if(m_connections.begin(), m_connections.end(),
+                                     [](const auto& entry) { return !entry.second->spoke; });
+    if (silent == m_connections.end())
+        return false;
+    if (!m_crowded)
+        warn(QStringLiteral("%1 connections open; closing the longest silent one for each new one").arg(m_connections.size()));
+    m_crowded = true;
+    endConnection(silent->first, false);
+    return true;
+}
+
 void LinkServer::readFrom(quint64 id)
 {
     const auto it = m_connections.find(id);
@@ -216,6 +237,7 @@ void LinkServer::readFrom(quint64 id)
     c->waiting = false;
     for (;;) {
         if (std::optional<Message> m = c->reader.next()) {
+            c->spoke = true;
             releaseFrame(*c);
             handle(*c, *m);
             if (c->gone)
@@ -401,8 +423,6 @@ void LinkServer::endConnection(quint64 id, bool sendTerminate)
     std::shared_ptr<Connection> c = it->second;
     m_connections.erase(it);
     c->gone = true;
-    if (int(m_connections.size()) < m_limits.maxConnections)
-        m_refusing = false;
     releaseFrame(*c);
     QLocalSocket* socket = c->socket;
     socket->disconnect(this);

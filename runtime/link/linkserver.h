@@ -64,7 +64,9 @@ public:
 // The bounds a server keeps, so that careless or hostile clients can neither silence it nor make
 // it hold unbounded memory.
 struct LinkServerLimits {
-    // Connections kept at once; more are refused at once (closed as soon as they are accepted).
+    // Connections kept at once. A newcomer beyond them closes the connection that has been silent
+    // longest, one on which no whole frame ever arrived; when every connection has spoken, the
+    // newcomer is refused at once (closed as soon as it is accepted).
     int maxConnections { 128 };
     // Bytes that the unfinished frames of all connections together may hold. A frame is read only
     // once its whole length fits (the others wait in their sockets), so the frames that are read
@@ -122,6 +124,7 @@ public:
 private:
     struct Connection;
     void acceptConnections();
+    bool makeRoom();
     void readFrom(quint64 id);
     void handle(Connection& c, const struct Message& m);
     void reply(Connection& c, struct Message m, quint32 serial);
@@ -143,7 +146,10 @@ private:
     quint64 m_nextId { 1 };
     LinkServerLimits m_limits;
     qint64 m_reserved { 0 };       // the sizes of the frames being read now
-    bool m_refusing { false };     // at the connection cap (said once per spell)
+    // At the connection cap, closing silent connections for newcomers, refusing them: each said
+    // once per spell at the cap.
+    bool m_crowded { false };
+    bool m_refusing { false };
     QString m_path;                // the socket listened on, while serving
     bool m_relistenFailed { false };
     QTimer* m_sweep;

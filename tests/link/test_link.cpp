@@ -122,6 +122,22 @@ struct Finally {
 template <typename F>
 Finally(F) -> Finally<F>;
 
+// The warnings said while it lives, kept instead of printed.
+struct CaughtWarnings {
+    static inline QStringList lines;
+    QtMessageHandler previous;
+
+    CaughtWarnings()
+    {
+        lines.clear();
+        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& m) {
+            if (type == QtWarningMsg)
+                lines << m;
+        });
+    }
+    ~CaughtWarnings() { qInstallMessageHandler(previous); }
+};
+
 QImage testPicture()
 {
     QImage image(8, 6, QImage::Format_ARGB32);
@@ -692,14 +708,14 @@ private slots:
         QVERIFY(c.isOpen());
     }
 
-    // Floods of connections: the surplus over the cap is refused at once, a server that the
+    // Floods of connections: the surplus over the cap is closed at once, a server that the
     // toolkit closed (no descriptor left to accept with) listens again, and both are said on
     // standard error. Afterwards the source answers as before.
     void floodsOfConnections_data()
     {
         QTest::addColumn<bool>("descriptorsRunOut");
         QTest::addColumn<QString>("said");
-        QTest::newRow("more connections than the cap") << false << "8 connections open; refusing new ones";
+        QTest::newRow("more connections than the cap") << false << "8 connections open; closing the longest silent one";
         QTest::newRow("no descriptor left") << true << "stopped listening";
     }
     void floodsOfConnections()
@@ -710,18 +726,11 @@ private slots:
         limits.maxConnections = descriptorsRunOut ? 1000 : 8;
         limits.relistenMs = 300;
         m_source->server.setLimits(limits);
-        static QStringList warnings;
-        warnings.clear();
-        const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& m) {
-            if (type == QtWarningMsg)
-                warnings << m;
-        });
+        const CaughtWarnings caught;
+        const QStringList& warnings = caught.lines;
         struct rlimit saved {};
         ::getrlimit(RLIMIT_NOFILE, &saved);
-        Finally restore { [&] {
-            ::setrlimit(RLIMIT_NOFILE, &saved);
-            qInstallMessageHandler(previous);
-        } };
+        Finally restore { [&] { ::setrlimit(RLIMIT_NOFILE, &saved); } };
         if (descriptorsRunOut) {
             // Only a few descriptors are left to this process: the flood takes them all.
             struct rlimit tight = saved;
@@ -750,6 +759,103 @@ private slots:
         QTRY_VERIFY((c.setTopic(QStringLiteral("Test|Sheet1")), failureOf([&] { c.setMode(LinkModeManual); }) == 0));
         QVERIFY(c.isOpen());
         QVERIFY2(!warnings.filter(said).isEmpty(), qPrintable(warnings.join('\n')));
+    }
+
+    // A table full of connections that say nothing keeps nobody out: a newcomer closes the one
+    // silent longest (part of a frame is no word yet). Conversations, and peers that have finished
+    // a frame, keep their places, older though they are; when all have spoken, newcomers are refused.
+    void crowdedConnectionTable_data()
+    {
+        QTest::addColumn<int>("cap");           // 0: the server's own
+        QTest::addColumn<int>("spoken");        // peers that sent a whole frame and opened nothing
+        QTest::addColumn<int>("flood");         // connections made after them that then say nothing more
+        QTest::addColumn<QByteArray>("sent");   // what each of the flood sends
+        QTest::addColumn<bool>("roomMade");
+        QByteArray begun(4, '\0');
+        qToBigEndian<quint32>(20, begun.data());
+        begun += QByteArray::fromHex("01000000");
+        QTest::newRow("silent connections") << 8 << 0 << 12 << QByteArray() << true;
+        QTest::newRow("half a length field") << 8 << 0 << 12 << QByteArray::fromHex("0000") << true;
+        QTest::newRow("half a frame") << 8 << 0 << 12 << begun << true;
+        QTest::newRow("older peers that spoke") << 8 << 3 << 12 << QByteArray() << true;
+        QTest::newRow("every peer has spoken") << 4 << 2 << 3 << QByteArray() << false;
+        QTest::newRow("200 silent connections, the server's own cap") << 0 << 0 << 200 << QByteArray() << true;
+    }
+    void crowdedConnectionTable()
+    {
+        QFETCH(int, cap);
+        QFETCH(int, spoken);
+        QFETCH(int, flood);
+        QFETCH(QByteArray, sent);
+        QFETCH(bool, roomMade);
+        LinkServerLimits limits;
+        if (cap > 0)
+            limits.maxConnections = cap;
+        cap = limits.maxConnections;
+        m_source->server.setLimits(limits);
+        const CaughtWarnings caught;
+        const QStringList& warnings = caught.lines;
+
+        // Two conversations and the peers that spoke come first: the oldest in the table.
+        m_source->set(QStringLiteral("Sheet1"), QStringLiteral("R1C1"), LinkValue::ofText(QStringLiteral("a")));
+        m_source->set(QStringLiteral("Sheet2"), QStringLiteral("R2C2"), LinkValue::ofText(QStringLiteral("b")));
+        LinkClient a, b;
+        Recorder ra, rb;
+        ra.attach(a);
+        rb.attach(b);
+        openLink(a, LinkModeManual, QStringLiteral("Test|Sheet1"), QStringLiteral("R1C1"));
+        openLink(b, LinkModeManual, QStringLiteral("Test|Sheet2"), QStringLiteral("R2C2"));
+        std::vector<std::unique_ptr<testing::RawLinkClient>> peers;
+        for (int i = 0; i < spoken; ++i) {
+            auto p = std::make_unique<testing::RawLinkClient>();
+            QVERIFY(p->connect(QStringLiteral("Test")));
+            p->send(Message::request(QStringLiteral("R1C1"), LinkFormat::Text));
+            const std::optional<Message> m = p->answer();
+            QVERIFY(m && m->kind == MessageKind::Error);
+            peers.push_back(std::move(p));
+        }
+        // The flood, one connection after another, each taken in before the next comes.
+        std::vector<std::unique_ptr<QLocalSocket>> silent;
+        for (int i = 0; i < flood; ++i) {
+            auto s = std::make_unique<QLocalSocket>();
+            s->connectToServer(linkDirectory() + QStringLiteral("/test.sock"));
+            QVERIFY(s->waitForConnected(1000));
+            s->write(sent);
+            s->flush();
+            silent.push_back(std::move(s));
+            QTest::qWait(0);
+        }
+        const int held = 2 + spoken + flood;
+        QTRY_COMPARE(m_source->server.connectionCount(), std::min(held, cap));
+
+        // A newcomer's Initiate is answered while the flood holds on.
+        LinkClient c;
+        c.setTopic(QStringLiteral("Test|Sheet1"));
+        c.setItem(QStringLiteral("R1C1"));
+        QCOMPARE(failureOf([&] { c.setMode(LinkModeManual); }) == 0, roomMade);
+        QCOMPARE(c.isOpen(), roomMade);
+        // The flood has lost its oldest connections, as many as the newcomers needed; with no
+        // room to be made, every one of the flood was refused.
+        const int closed = roomMade ? held + 1 - cap : flood;
+        auto isClosed = [](const auto& s) { return s->state() == QLocalSocket::UnconnectedState; };
+        QTRY_COMPARE(int(std::count_if(silent.begin(), silent.end(), isClosed)), closed);
+        for (int i = 0; i < flood; ++i)
+            QVERIFY2(isClosed(silent[i]) == (i < closed), qPrintable(QString::number(i)));
+        QCOMPARE(m_source->server.connectionCount(), cap);
+
+        // The conversations opened before the flood still answer, and none of them was closed.
+        a.request();
+        b.request();
+        QCOMPARE(ra.events, (QStringList { "open", "data a" }));
+        QCOMPARE(rb.events, (QStringList { "open", "data b" }));
+        QCOMPARE(m_source->count("close Sheet1") + m_source->count("close Sheet2"), 0);
+        // The peers that spoke kept their places and may still open a conversation.
+        for (const auto& p : peers)
+            QVERIFY(p->socket.state() == QLocalSocket::ConnectedState && p->open(QStringLiteral("Sheet2")));
+        // Said once, however many were closed or refused.
+        const QString said = roomMade ? QStringLiteral("connections open; closing the longest silent one")
+                                      : QStringLiteral("connections open; refusing new ones");
+        QVERIFY2(warnings.filter(said).size() == 1, qPrintable(warnings.join('\n')));
     }
 
     // What clients send is read only as far as there is room: the unfinished frames of all
