@@ -212,7 +212,7 @@ private slots:
     }
 
     // Another program's drag still reaches a window the box blocks: its steps are answered, and
-    // the target's handlers run.
+    // the target's handlers run (the drop's within the drop, after the enter's).
     void dragEventsStillArrive()
     {
         BlockedForm& f = *form;
@@ -234,7 +234,7 @@ private slots:
             answer(box, QStringLiteral("OK"));
         });
         MsgBox(QStringLiteral("prompt"));
-        QCOMPARE(log, (QStringList { "accepted", "Target.OLEDragOver(0)", "Target.OLEDragDrop(外から)" }));
+        QCOMPARE(log, (QStringList { "Target.OLEDragOver(0)", "Target.OLEDragDrop(外から)", "accepted" }));
     }
 
 private:

@@ -100,18 +100,33 @@ private:
     QStringList m_lines;
 };
 
+// Why the tests cannot run here, empty when they can.
+inline QString noDesktop()
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        return QStringLiteral("needs an X server (./test runs these under Xvfb)");
+    if (QProcess::execute("xdotool", { "version" }) != 0)
+        return QStringLiteral("needs xdotool");
+    return {};
+}
+
 inline void xdotool(const QStringList& args) { QProcess::execute("xdotool", args); }
 inline void pointerTo(QPoint p) { xdotool({ "mousemove", QString::number(p.x()), QString::number(p.y()) }); }
 inline void pause(int ms) { QTest::qWait(ms); }
 
-// Moves the pointer in small steps, as a hand does, so that every program on the way hears it.
-inline void glide(QPoint from, QPoint to)
+// Moves the pointer in small steps, as a hand does, so that every program on the way hears it; it
+// then rests at the second point, or with `rest` false stops one step short of it.
+inline void glide(QPoint from, QPoint to, bool rest = true)
 {
     const int steps = 24;
-    for (int i = 1; i <= steps; ++i) {
+    for (int i = 1; i < steps; ++i) {
         pointerTo(from + (to - from) * i / steps);
         pause(40);
     }
+    if (!rest)
+        return;
+    pointerTo(to);
+    pause(40);
     pointerTo(to + QPoint(2, 1));
     pause(200);
     pointerTo(to);

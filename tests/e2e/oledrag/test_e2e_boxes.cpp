@@ -81,11 +81,7 @@ void holdGlideAndRelease(QPoint from, QPoint to)
     pause(300);
     xdotool({ "mousedown", "1" });
     pause(200);
-    const int steps = 24;
-    for (int i = 1; i < steps; ++i) {
-        pointerTo(from + (to - from) * i / steps);
-        pause(40);
-    }
+    glide(from, to, false);
     xdotool({ "mousemove", QString::number(to.x()), QString::number(to.y()), "mouseup", "1" });
 }
 
@@ -100,10 +96,8 @@ class E2eBoxesTest : public QObject {
 private slots:
     void initTestCase()
     {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("needs an X server (./test runs these under Xvfb)");
-        if (QProcess::execute("xdotool", { "version" }) != 0)
-            QSKIP("needs xdotool");
+        if (const QString why = noDesktop(); !why.isEmpty())
+            QSKIP(qPrintable(why));
     }
 
     // canvaswatch's Change item: a click on Picture20(0) opens the open dialog in the data folder's

@@ -24,10 +24,8 @@ class E2eOleDragTest : public QObject {
 private slots:
     void initTestCase()
     {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
-            QSKIP("needs an X server (./test runs these under Xvfb)");
-        if (QProcess::execute("xdotool", { "version" }) != 0)
-            QSKIP("needs xdotool");
+        if (const QString why = noDesktop(); !why.isEmpty())
+            QSKIP(qPrintable(why));
     }
 
     void lessonToLesson()

@@ -132,7 +132,8 @@ private slots:
 
     // The drop mode that survived Reset: the first OLEDragOver selects its item, whose prompt box
     // is still open when the person releases the mouse. The other program hears at once that the
-    // data is taken; once the box is answered the drop is raised with its item, box and caption.
+    // data is copied (so a source that moves keeps it); once the box is answered the drop is raised
+    // with its item, box and caption.
     void dropWhileThePromptIsOpen()
     {
         pushwatch::Form1& f = *form;
@@ -146,7 +147,7 @@ private slots:
                 answered = drag.drop(&f.Command20(0));
         };
         drag.moveOver(&f.Command20(0));
-        QCOMPARE(answered, int(vb::vbDropEffectMove));
+        QCOMPARE(answered, int(vb::vbDropEffectCopy));
         QCOMPARE(stand->boxes().prompts(), (QStringList { olePrompt("OLEDragOver"), olePrompt("OLEDragDrop") }));
         QCOMPARE(selectedItem(f), 13);
         QCOMPARE(f.Text(5).text(), msg(c0, "OLEDragDrop"));
