@@ -486,6 +486,9 @@ void Form::exposed(const QRegion& region)
         m_showExposure = QDeadlineTimer(0);
         return;
     }
+    // What the window system reports after a resize is the resize's own: see resized().
+    if (!m_resizeExposure.hasExpired())
+        return;
     // Device pixels to the window's pixels.
     const qreal ratio = widget()->devicePixelRatioF();
     QRegion local;
@@ -493,8 +496,6 @@ void Form::exposed(const QRegion& region)
         local += QRect(QPointF(r.topLeft() / ratio).toPoint(), QSizeF(r.size() / ratio).toSize());
     if (region.isEmpty())
         local = widget()->rect();
-    if (!m_resizeExposure.hasExpired())
-        local -= m_keptArea;
     const QRegion global = local.translated(widget()->mapToGlobal(QPoint(0, 0)));
     if (!(global - paint::recentlyClosedOwnWindows()).isEmpty())
         schedulePaint();
@@ -647,8 +648,9 @@ void Form::resized()
     if (!widget()->isVisible() || size == m_lastSize)
         return;
     const bool grew = size.width() > m_lastSize.width() || size.height() > m_lastSize.height();
-    // The window system repaints what stayed in view after a resize: no uncovering, no Paint.
-    m_keptArea = QRect(QPoint(0, 0), size.boundedTo(m_lastSize));
+    // The exposure the window system reports for a resize, a moment later, asks for nothing more:
+    // what stayed in view it repaints itself (no uncovering, no Paint), and what the form grew by
+    // has its one Paint from here. It may come after that Paint has run, so it cannot merge with it.
     m_resizeExposure = QDeadlineTimer(1000);
     m_lastSize = size;
     raiseOnce(m_resizeState, Resize);

@@ -168,7 +168,6 @@ private:
     QSize m_lastSize;
     QDeadlineTimer m_showExposure { 0 };
     QDeadlineTimer m_resizeExposure { 0 };
-    QRect m_keptArea;
     Reentry m_resizeState, m_paintState, m_activateState;
     QString m_caption;
     int m_startUpPosition = 2;

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 using namespace vb;
 
@@ -81,6 +82,21 @@ public:
 
     ListBox Pick;
     ComboBox Drop;
+};
+
+// Counts the exposures the window system reports for a window.
+class ExposureCount : public QObject {
+public:
+    explicit ExposureCount(QWindow* window) { window->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose)
+            ++count;
+        return false;
+    }
 };
 
 // Waits until the events the run-time raises from the event loop have come.
@@ -327,6 +343,40 @@ private slots:
         a.setWindowWidth(a.windowWidth() + 600);
         settle();
         QCOMPARE(log.count("FormA.Paint"), 0);
+    }
+
+    // The window system reports a resize's exposure a moment after it, often after the resize's
+    // Paint has run: that report asks for no second Paint, nor for one after a shrink.
+    void oneResizeRaisesOnePaintAtMost_data()
+    {
+        QTest::addColumn<int>("wider");
+        QTest::addColumn<int>("taller");
+        QTest::addColumn<int>("paints");
+        QTest::newRow("wider") << 600 << 0 << 1;
+        QTest::newRow("taller") << 0 << 600 << 1;
+        QTest::newRow("wider, then taller") << 600 << 600 << 1;
+        QTest::newRow("wider, then lower") << 600 << -600 << 1;
+        QTest::newRow("narrower") << -600 << 0 << 0;
+    }
+    void oneResizeRaisesOnePaintAtMost()
+    {
+        QFETCH(int, wider);
+        QFETCH(int, taller);
+        QFETCH(int, paints);
+        LifeForm a(QStringLiteral("FormA"), &log);
+        showPainted(a);
+        ExposureCount exposures(a.widget()->windowHandle());
+        if (wider)
+            a.setWindowWidth(a.windowWidth() + wider);
+        if (taller)
+            a.setWindowHeight(a.windowHeight() + taller);
+        // A growth the window system reports as new surface; a shrink it may report or not.
+        if (paints)
+            QTRY_VERIFY(exposures.count > 0);
+        else
+            (void)QTest::qWaitFor([&] { return exposures.count > 0; }, 500);
+        settle();
+        QCOMPARE(log.count("FormA.Paint"), paints);
     }
 
     void paintIsNeverRaisedInsideItsOwnHandler()
