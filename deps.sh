@@ -3,7 +3,7 @@
 # packages named as arguments are installed with them.
 set -euo pipefail
 packages=(cmake g++ clang lld make ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev fonts-noto-cjk fonts-ipafont-gothic
-          libxcb1-dev xvfb xauth xdotool imagemagick x11-utils "$@")
+          libxcb1-dev xvfb xauth xdotool imagemagick x11-utils dbus-daemon dbus-bin at-spi2-core "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

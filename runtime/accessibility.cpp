@@ -1,8 +1,13 @@
 #include "accessibility.h"
 
 #include <QAccessible>
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QHash>
+#include <QListWidget>
+#include <QPersistentModelIndex>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
@@ -206,6 +211,485 @@ QAccessibleInterface* roleAccessible(const QString&, QObject* object)
     return nullptr;
 }
 
+
+// ---- a list whose items are check boxes ----
+//
+// Qt reads a list widget through its own item-view interfaces, which are not public: the list as a
+// table of one column, each item as a cell of role ListItem. A check-box list is read the same way
+// by the two classes below, the item with the role CheckBox instead.
+
+// The property that marks a list whose items read as check boxes.
+constexpr char checkBoxItemsProperty[] = "vbItemsAreCheckBoxes";
+
+bool itemsAreCheckBoxes(const QObject* object)
+{
+    return qobject_cast<const QListWidget*>(object) && object->property(checkBoxItemsProperty).toBool();
+}
+
+// One item of a check-box list: a check box named by the item's text, ticked as its check state
+// says; otherwise read as Qt reads an item of a list (its selection, whether it is the current
+// one, its place, the action that selects it).
+class CheckItemAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface, public QAccessibleActionInterface {
+public:
+    CheckItemAccessible(QListWidget* list, const QModelIndex& index) : m_list(list), m_index(index) {}
+
+    QListWidget* list() const { return m_list; }
+    // The item's row, -1 once it has left the list.
+    int row() const { return m_index.isValid() ? m_index.row() : -1; }
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TableCellInterface)
+            return static_cast<QAccessibleTableCellInterface*>(this);
+        if (t == QAccessible::ActionInterface)
+            return static_cast<QAccessibleActionInterface*>(this);
+        return nullptr;
+    }
+
+    bool isValid() const override { return m_list && m_list->model() && m_index.isValid(); }
+    QObject* object() const override { return nullptr; }
+    QAccessible::Role role() const override { return QAccessible::CheckBox; }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        if (!isValid())
+            return s;
+        QRect shown = m_list->rect();
+        shown.translate(m_list->mapToGlobal(QPoint(0, 0)));
+        if (!shown.intersects(rect()))
+            s.invisible = true;
+        const QItemSelectionModel* selection = m_list->selectionModel();
+        if (selection->isSelected(m_index))
+            s.selected = true;
+        if (selection->currentIndex() == m_index)
+            s.focused = true;
+        // A check box, ticked or not (a bridge that forwards "checkable" hears it on every item).
+        s.checkable = true;
+        const int check = m_index.data(Qt::CheckStateRole).toInt();
+        s.checked = check == Qt::Checked;
+        s.checkStateMixed = check == Qt::PartiallyChecked;
+        if (m_index.flags() & Qt::ItemIsSelectable) {
+            s.selectable = true;
+            s.focusable = true;
+            if (m_list->selectionMode() == QAbstractItemView::MultiSelection)
+                s.multiSelectable = true;
+            if (m_list->selectionMode() == QAbstractItemView::ExtendedSelection)
+                s.extSelectable = true;
+        }
+        return s;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (!isValid())
+            return {};
+        switch (t) {
+        case QAccessible::Name: {
+            const QString name = m_index.data(Qt::AccessibleTextRole).toString();
+            return name.isEmpty() ? m_index.data(Qt::DisplayRole).toString() : name;
+        }
+        case QAccessible::Description:
+            return m_index.data(Qt::AccessibleDescriptionRole).toString();
+        default:
+            return {};
+        }
+    }
+    void setText(QAccessible::Text, const QString& text) override
+    {
+        if (isValid() && (m_index.flags() & Qt::ItemIsEditable))
+            m_list->model()->setData(m_index, text);
+    }
+
+    // Where the item stands on the screen (scrolled out of the list or not).
+    QRect rect() const override
+    {
+        if (!isValid())
+            return {};
+        QRect r = m_list->visualRect(m_index);
+        if (!r.isNull()) {
+            r.translate(m_list->viewport()->mapTo(m_list, QPoint(0, 0)));
+            r.translate(m_list->mapToGlobal(QPoint(0, 0)));
+        }
+        return r;
+    }
+
+    QAccessibleInterface* parent() const override { return m_list ? QAccessible::queryAccessibleInterface(m_list.data()) : nullptr; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+    // ---- the item as a cell of the list's one column ----
+    bool isSelected() const override { return isValid() && m_list->selectionModel()->isSelected(m_index); }
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return m_index.column(); }
+    int rowIndex() const override { return m_index.row(); }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override { return parent(); }
+
+    // ---- Qt's one action on an item: Toggle, which selects it or takes its selection ----
+    QStringList actionNames() const override { return { toggleAction() }; }
+    void doAction(const QString& action) override
+    {
+        if (action != toggleAction() || !isValid())
+            return;
+        if (isSelected())
+            unselect();
+        else
+            select();
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    // As Qt selects an item and takes its selection: the whole row or column where the list
+    // selects those, else the item alone.
+    void select()
+    {
+        if (m_list->selectionMode() == QAbstractItemView::NoSelection)
+            return;
+        QAccessibleInterface* t = table();
+        QAccessibleTableInterface* rows = t ? t->tableInterface() : nullptr;
+        switch (m_list->selectionBehavior()) {
+        case QAbstractItemView::SelectRows:
+            if (rows)
+                rows->selectRow(m_index.row());
+            return;
+        case QAbstractItemView::SelectColumns:
+            if (rows)
+                rows->selectColumn(m_index.column());
+            return;
+        case QAbstractItemView::SelectItems:
+            break;
+        }
+        if (m_list->selectionMode() == QAbstractItemView::SingleSelection)
+            m_list->clearSelection();
+        m_list->selectionModel()->select(m_index, QItemSelectionModel::Select);
+    }
+    void unselect()
+    {
+        QAccessibleInterface* t = table();
+        QAccessibleTableInterface* rows = t ? t->tableInterface() : nullptr;
+        switch (m_list->selectionBehavior()) {
+        case QAbstractItemView::SelectRows:
+            if (rows)
+                rows->unselectRow(m_index.row());
+            return;
+        case QAbstractItemView::SelectColumns:
+            if (rows)
+                rows->unselectColumn(m_index.column());
+            return;
+        case QAbstractItemView::SelectItems:
+            break;
+        }
+        // The last selected item of a list that is not multiple-choice stays selected.
+        const QAbstractItemView::SelectionMode mode = m_list->selectionMode();
+        if (mode != QAbstractItemView::MultiSelection && mode != QAbstractItemView::ExtendedSelection
+            && m_list->selectionModel()->selectedIndexes().size() <= 1)
+            return;
+        m_list->selectionModel()->select(m_index, QItemSelectionModel::Deselect);
+    }
+
+    QPointer<QListWidget> m_list;
+    QPersistentModelIndex m_index;
+};
+
+// A check-box list: read as Qt reads a list (a table of one column, its rows the items), its items
+// read as check boxes.
+class CheckListAccessible : public QAccessibleObject, public QAccessibleTableInterface {
+public:
+    explicit CheckListAccessible(QListWidget* list) : QAccessibleObject(list)
+    {
+        // Items that come, go or move: the interfaces made so far are filed again at the next reading.
+        const QAbstractItemModel* m = list->model();
+        const auto moved = [this] { m_moved = true; };
+        QObject::connect(m, &QAbstractItemModel::rowsInserted, &m_watch, moved);
+        QObject::connect(m, &QAbstractItemModel::rowsRemoved, &m_watch, moved);
+        QObject::connect(m, &QAbstractItemModel::rowsMoved, &m_watch, moved);
+        QObject::connect(m, &QAbstractItemModel::layoutChanged, &m_watch, moved);
+        QObject::connect(m, &QAbstractItemModel::modelReset, &m_watch, moved);
+    }
+    ~CheckListAccessible() override
+    {
+        for (QAccessible::Id id : std::as_const(m_items))
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        return t == QAccessible::TableInterface ? static_cast<QAccessibleTableInterface*>(this) : nullptr;
+    }
+
+    bool isValid() const override { return list() != nullptr; }
+    QAccessible::Role role() const override { return QAccessible::List; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        const QListWidget* l = list();
+        if (!l)
+            return s;
+        if (!l->testAttribute(Qt::WA_WState_Visible))
+            s.invisible = true;
+        if (l->focusPolicy() != Qt::NoFocus)
+            s.focusable = true;
+        if (l->hasFocus())
+            s.focused = true;
+        if (!l->isEnabled())
+            s.disabled = true;
+        if (l->isWindow()) {
+            if (l->windowFlags() & Qt::WindowSystemMenuHint)
+                s.movable = true;
+            if (l->minimumSize() != l->maximumSize())
+                s.sizeable = true;
+            if (l->isActiveWindow())
+                s.active = true;
+        }
+        return s;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        const QListWidget* l = list();
+        if (!l)
+            return {};
+        return t == QAccessible::Description ? l->accessibleDescription() : l->accessibleName();
+    }
+    QRect rect() const override
+    {
+        const QListWidget* l = list();
+        if (!l || !l->isVisible())
+            return {};
+        return QRect(l->mapToGlobal(QPoint(0, 0)), l->size());
+    }
+
+    QAccessibleInterface* parent() const override
+    {
+        const QListWidget* l = list();
+        return l && l->parent() ? QAccessible::queryAccessibleInterface(l->parent()) : nullptr;
+    }
+    int childCount() const override { return rowCount(); }
+    // The item at `index`, the same interface for the same item as long as it stays in the list.
+    QAccessibleInterface* child(int index) const override
+    {
+        QListWidget* l = list();
+        if (!l || index < 0 || index >= rowCount())
+            return nullptr;
+        if (m_moved)
+            retakeItems();
+        if (const auto id = m_items.constFind(index); id != m_items.constEnd())
+            if (QAccessibleInterface* known = QAccessible::accessibleInterface(*id))
+                return known;
+        auto* item = new CheckItemAccessible(l, l->model()->index(index, 0));
+        QAccessible::registerAccessibleInterface(item);
+        m_items.insert(index, QAccessible::uniqueId(item));
+        return item;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        const auto* item = dynamic_cast<const CheckItemAccessible*>(child);
+        return item && item->list() && item->list() == list() ? item->row() : -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        const QListWidget* l = list();
+        if (!l)
+            return nullptr;
+        const QPoint viewportOffset = l->viewport()->mapTo(l, QPoint(0, 0));
+        const QModelIndex index = l->indexAt(l->mapFromGlobal(QPoint(x, y) - viewportOffset));
+        return index.isValid() ? child(index.row()) : nullptr;
+    }
+    // The current item.
+    QAccessibleInterface* focusChild() const override
+    {
+        const QListWidget* l = list();
+        const QModelIndex current = l ? l->currentIndex() : QModelIndex();
+        return current.isValid() ? child(current.row()) : nullptr;
+    }
+
+    // ---- the list as a table of one column without headers ----
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QAccessibleInterface* cellAt(int row, int column) const override { return column == 0 ? child(row) : nullptr; }
+    int selectedCellCount() const override { return selection() ? int(selection()->selectedIndexes().size()) : 0; }
+    QList<QAccessibleInterface*> selectedCells() const override
+    {
+        QList<QAccessibleInterface*> cells;
+        if (selection())
+            for (const QModelIndex& index : selection()->selectedIndexes())
+                cells << child(index.row());
+        return cells;
+    }
+    QString columnDescription(int column) const override { return header(column, Qt::Horizontal); }
+    QString rowDescription(int row) const override { return header(row, Qt::Vertical); }
+    int selectedColumnCount() const override { return int(selectedColumns().size()); }
+    int selectedRowCount() const override { return int(selectedRows().size()); }
+    int columnCount() const override { return model() ? model()->columnCount() : 0; }
+    int rowCount() const override { return model() ? model()->rowCount() : 0; }
+    QList<int> selectedColumns() const override
+    {
+        QList<int> columns;
+        if (selection())
+            for (const QModelIndex& index : selection()->selectedColumns())
+                columns << index.column();
+        return columns;
+    }
+    QList<int> selectedRows() const override
+    {
+        QList<int> rows;
+        if (selection())
+            for (const QModelIndex& index : selection()->selectedRows())
+                rows << index.row();
+        return rows;
+    }
+    bool isColumnSelected(int column) const override { return selection() && selection()->isColumnSelected(column, QModelIndex()); }
+    bool isRowSelected(int row) const override { return selection() && selection()->isRowSelected(row, QModelIndex()); }
+    bool selectRow(int row) override
+    {
+        QListWidget* l = list();
+        if (!model() || !selection())
+            return false;
+        const QModelIndex index = model()->index(row, 0);
+        if (!index.isValid() || l->selectionBehavior() == QAbstractItemView::SelectColumns)
+            return false;
+        switch (l->selectionMode()) {
+        case QAbstractItemView::NoSelection:
+            return false;
+        case QAbstractItemView::SingleSelection:
+            if (l->selectionBehavior() != QAbstractItemView::SelectRows && columnCount() > 1)
+                return false;
+            l->clearSelection();
+            break;
+        case QAbstractItemView::ContiguousSelection:
+            if ((!row || !selection()->isRowSelected(row - 1, QModelIndex())) && !selection()->isRowSelected(row + 1, QModelIndex()))
+                l->clearSelection();
+            break;
+        default:
+            break;
+        }
+        selection()->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        return true;
+    }
+    bool unselectRow(int row) override
+    {
+        QListWidget* l = list();
+        if (!model() || !selection())
+            return false;
+        const QModelIndex index = model()->index(row, 0);
+        if (!index.isValid())
+            return false;
+        QItemSelection taken(index, index);
+        switch (l->selectionMode()) {
+        case QAbstractItemView::SingleSelection:
+            // The one selected item of such a list cannot be unselected by the user either.
+            if (selectedRowCount() == 1)
+                return false;
+            break;
+        case QAbstractItemView::ContiguousSelection:
+            if (selectedRowCount() == 1)
+                return false;
+            // With rows selected on both sides, the ones below go too.
+            if ((!row || selection()->isRowSelected(row - 1, QModelIndex())) && selection()->isRowSelected(row + 1, QModelIndex()))
+                taken = QItemSelection(index, model()->index(rowCount() - 1, 0));
+            break;
+        default:
+            break;
+        }
+        selection()->select(taken, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+        return true;
+    }
+    bool selectColumn(int column) override
+    {
+        QListWidget* l = list();
+        if (!model() || !selection())
+            return false;
+        const QModelIndex index = model()->index(0, column);
+        if (!index.isValid() || l->selectionBehavior() == QAbstractItemView::SelectRows)
+            return false;
+        switch (l->selectionMode()) {
+        case QAbstractItemView::NoSelection:
+            return false;
+        case QAbstractItemView::SingleSelection:
+            if (l->selectionBehavior() != QAbstractItemView::SelectColumns && rowCount() > 1)
+                return false;
+            [[fallthrough]];
+        case QAbstractItemView::ContiguousSelection:
+            if ((!column || !selection()->isColumnSelected(column - 1, QModelIndex()))
+                && !selection()->isColumnSelected(column + 1, QModelIndex()))
+                l->clearSelection();
+            break;
+        default:
+            break;
+        }
+        selection()->select(index, QItemSelectionModel::Select | QItemSelectionModel::Columns);
+        return true;
+    }
+    bool unselectColumn(int column) override
+    {
+        QListWidget* l = list();
+        if (!model() || !selection())
+            return false;
+        const QModelIndex index = model()->index(0, column);
+        if (!index.isValid())
+            return false;
+        QItemSelection taken(index, index);
+        switch (l->selectionMode()) {
+        case QAbstractItemView::SingleSelection:
+            if (selectedColumnCount() == 1)
+                return false;
+            break;
+        case QAbstractItemView::ContiguousSelection:
+            if (selectedColumnCount() == 1)
+                return false;
+            if ((!column || selection()->isColumnSelected(column - 1, QModelIndex())) && selection()->isColumnSelected(column + 1, QModelIndex()))
+                taken = QItemSelection(index, model()->index(0, columnCount() - 1));
+            break;
+        default:
+            break;
+        }
+        selection()->select(taken, QItemSelectionModel::Deselect | QItemSelectionModel::Columns);
+        return true;
+    }
+    // Qt reports items coming and going here only while assistive technology listens; the item
+    // interfaces follow the model's own signals instead (see the constructor).
+    void modelChange(QAccessibleTableModelChangeEvent*) override {}
+
+private:
+    QListWidget* list() const { return qobject_cast<QListWidget*>(object()); }
+    QAbstractItemModel* model() const { return list() ? list()->model() : nullptr; }
+    QItemSelectionModel* selection() const { return list() ? list()->selectionModel() : nullptr; }
+    QString header(int section, Qt::Orientation o) const { return model() ? model()->headerData(section, o).toString() : QString(); }
+
+    // Files each item's interface under the row the item stands at now; those of items that have
+    // left the list are deleted.
+    void retakeItems() const
+    {
+        QHash<int, QAccessible::Id> now;
+        for (QAccessible::Id id : std::as_const(m_items)) {
+            auto* item = static_cast<CheckItemAccessible*>(QAccessible::accessibleInterface(id));
+            if (!item)
+                continue;
+            if (item->row() >= 0 && !now.contains(item->row()))
+                now.insert(item->row(), id);
+            else
+                QAccessible::deleteAccessibleInterface(id);
+        }
+        m_items = std::move(now);
+        m_moved = false;
+    }
+
+    mutable QHash<int, QAccessible::Id> m_items; // row -> the item's interface
+    mutable bool m_moved = false;
+    QObject m_watch; // the model's signals reach this interface through it while it lives
+};
+
+QAccessibleInterface* checkListAccessible(const QString&, QObject* object)
+{
+    if (itemsAreCheckBoxes(object))
+        return new CheckListAccessible(static_cast<QListWidget*>(object));
+    return nullptr;
+}
+
 } // namespace
 
 void installAccessibleFactory(QAccessible::InterfaceFactory factory)
@@ -226,5 +710,29 @@ void giveAccessibleRole(RoleOf roleOf)
 }
 
 void installTextAccessibility() { installAccessibleFactory(textAccessible); }
+
+void readItemsAsCheckBoxes(QListWidget* list)
+{
+    installAccessibleFactory(checkListAccessible);
+    list->setProperty(checkBoxItemsProperty, true);
+    // Qt has made an interface of its own for the list already (when the widget was placed on its
+    // form): it gives way to ours.
+    QAccessibleInterface* made = QAccessible::queryAccessibleInterface(list);
+    if (made && !dynamic_cast<CheckListAccessible*>(made))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    // A tick or untick, by whatever means, is told as the item's checked state changing.
+    QObject::connect(list->model(), &QAbstractItemModel::dataChanged, list,
+                     [list](const QModelIndex& first, const QModelIndex& last, const QList<int>& roles) {
+                         if (!roles.contains(Qt::CheckStateRole) || !QAccessible::isActive())
+                             return;
+                         for (int row = first.row(); row <= last.row(); ++row) {
+                             QAccessible::State changed;
+                             changed.checked = true;
+                             QAccessibleStateChangeEvent event(list, changed);
+                             event.setChild(row);
+                             QAccessible::updateAccessibility(&event);
+                         }
+                     });
+}
 
 } // namespace vb

@@ -2,6 +2,7 @@
 // What assistive technology reads of the run-time's own widgets, where Qt's reading falls short.
 #include <QAccessible>
 
+class QListWidget;
 class QObject;
 
 namespace vb {
@@ -18,5 +19,11 @@ void giveAccessibleRole(RoleOf roleOf);
 // selection and where each character stands on the screen, as the edit shows it. Qt's own
 // reading places every character of such an edit on its first line and finds none at a point.
 void installTextAccessibility();
+
+// Makes assistive technology read every item of the list as a check box: named by its text, ticked
+// or not as its check state says, and told when that changes, however it changes (a click on the
+// box, Space, code). The list itself reads as Qt reads a list: its entries in order, the selected
+// and the current one. Lists not passed here are read by Qt, their items as list items.
+void readItemsAsCheckBoxes(QListWidget* list);
 
 } // namespace vb

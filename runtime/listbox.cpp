@@ -1,4 +1,5 @@
 #include "listbox.h"
+#include "accessibility.h"
 #include "ole.h"
 
 #include <QKeyEvent>
@@ -195,8 +196,10 @@ ListBox::ListBox(Container* container, const QString& name, int index, int style
     , m_style(style)
 {
     setBackColor(0x00FFFFFF); // the platform's window colour, until the form sets its own
-    if (style == 1)
+    if (style == 1) {
         listWidget()->setItemDelegate(new CheckDrawnOnly(listWidget()));
+        readItemsAsCheckBoxes(listWidget());
+    }
 }
 
 void ListBox::checkIndex(int index) const
@@ -214,7 +217,7 @@ void ListBox::AddItem(const QString& item, int index)
     auto* it = new QListWidgetItem(item);
     it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     if (m_style == 1) {
-        // Checkable, so that assistive technology hears every item as a check box, ticked or not.
+        // Checkable, and read as a check box (see readItemsAsCheckBoxes), ticked or not.
         it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
         it->setData(Qt::CheckStateRole, Qt::Unchecked); // drawn by the widget, toggled by us
     }

@@ -454,22 +454,6 @@ private slots:
         QCOMPARE(testing::readSelector(w).selected, QList<int> { 4 });
     }
 
-    // Every item of a check-box list is a check box to assistive technology, ticked or not, and
-    // reads as ticked exactly when it is.
-    void checkListItemsAreCheckable()
-    {
-        ListBox& l = form->Chk;
-        l.setSelected(3, true);
-        const QList<QAccessible::State> states = testing::itemStates(l.widget());
-        QCOMPARE(states.size(), l.listCount());
-        for (int i = 0; i < l.listCount(); ++i) {
-            QVERIFY2(states[i].checkable, qPrintable(l.list(i)));
-            QCOMPARE(bool(states[i].checked), i == 3);
-        }
-        for (const QAccessible::State& s : testing::itemStates(form->Lst.widget()))
-            QVERIFY(!s.checkable);
-    }
-
     // Opening a drop-down combo's list (its arrow, Alt+Down), Enter in its edit box and leaving it are
     // no choice: no Click, also while its text names an entry that is not the current one. A choice
     // from the list is one Click.

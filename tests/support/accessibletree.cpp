@@ -42,12 +42,13 @@ SelectorReading readSelector(QWidget* w)
     return r;
 }
 
-QList<QAccessible::State> itemStates(QWidget* list)
+QList<ItemReading> readItems(QWidget* list)
 {
-    QList<QAccessible::State> out;
+    QList<ItemReading> out;
     if (QAccessibleInterface* a = QAccessible::queryAccessibleInterface(list))
-        for (QAccessibleInterface* item : items(a))
-            out << item->state();
+        for (int i = 0; i < a->childCount(); ++i)
+            if (QAccessibleInterface* item = a->child(i))
+                out << ItemReading { item->role(), item->text(QAccessible::Name), item->state() };
     return out;
 }
 

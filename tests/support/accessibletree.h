@@ -22,7 +22,12 @@ struct SelectorReading {
 };
 SelectorReading readSelector(QWidget* w);
 
-// The state of each item of a list widget, as read.
-QList<QAccessible::State> itemStates(QWidget* list);
+// Each item of a list widget as read, in the list's order: every child of the list's interface.
+struct ItemReading {
+    QAccessible::Role role = QAccessible::NoRole;
+    QString name;
+    QAccessible::State state;
+};
+QList<ItemReading> readItems(QWidget* list);
 
 } // namespace testing

@@ -1,8 +1,8 @@
 // Every lesson's window as a screen reader walks it: each control reached from the window through
 // the toolkit's accessibility interfaces, as the window starts and in its OLE mode. Each must read
-// with the role of what it is and a name; a selector with its value and its entries; a check-box
-// list's items as checkable. What is exposed (read as not invisible) must be shown, and what is
-// shown must be exposed.
+// with the role of what it is and a name; a selector with its value and its entries; a list with its
+// items, a check-box list's as check boxes. What is exposed (read as not invisible) must be shown,
+// and what is shown must be exposed.
 #include "accessibletree.h"
 #include "documents.h"
 #include "filelists.h"
@@ -125,6 +125,26 @@ public:
 private:
     void fault(const Control* c, const QString& what) { faults << c->displayName() + ": " + what; }
 
+    // A list's items in order, by their texts: a check-box list's as check boxes, ticked or not,
+    // any other list's as list items.
+    void checkItems(ListControl* list)
+    {
+        auto* box = dynamic_cast<ListBox*>(list);
+        const bool checkBoxes = box && box->style() == 1;
+        const QList<testing::ItemReading> items = testing::readItems(list->widget());
+        if (items.size() != list->listCount())
+            fault(list, QStringLiteral("%1 items read, not %2").arg(items.size()).arg(list->listCount()));
+        for (int i = 0; i < std::min(int(items.size()), list->listCount()); ++i) {
+            const testing::ItemReading& item = items[i];
+            if (item.role != (checkBoxes ? QAccessible::CheckBox : QAccessible::ListItem))
+                fault(list, QStringLiteral("item %1 of role %2").arg(i).arg(item.role));
+            if (item.name != list->list(i))
+                fault(list, QStringLiteral("item %1 named \"%2\", not \"%3\"").arg(i).arg(item.name, list->list(i)));
+            if (checkBoxes && (!item.state.checkable || bool(item.state.checked) != box->selected(i)))
+                fault(list, QStringLiteral("item %1 not read as a check box ticked as it is").arg(i));
+        }
+    }
+
     void check(Control* c, QAccessibleInterface* a)
     {
         exposed.insert(c);
@@ -149,10 +169,8 @@ private:
                 entries << drives->list(i);
             current = drives->listIndex();
         } else {
-            if (auto* list = dynamic_cast<ListBox*>(c); list && list->style() == 1)
-                for (const QAccessible::State& s : testing::itemStates(c->widget()))
-                    if (!s.checkable)
-                        fault(c, "an item that is not checkable");
+            if (auto* list = dynamic_cast<ListControl*>(c))
+                checkItems(list);
             return;
         }
         const testing::SelectorReading r = testing::readSelector(c->widget());
