@@ -12,6 +12,8 @@
 #include <QTextCursor>
 #include <QTextLayout>
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <vector>
 
 namespace vb {
@@ -221,6 +223,14 @@ QAccessibleInterface* roleAccessible(const QString&, QObject* object)
 // The property that marks a list whose items read as check boxes.
 constexpr char checkBoxItemsProperty[] = "vbItemsAreCheckBoxes";
 
+// How each check-box list ticks an item as a person does (through its control, which raises what
+// a tick raises).
+std::map<const QListWidget*, std::function<void(int)>>& tickers()
+{
+    static std::map<const QListWidget*, std::function<void(int)>> all;
+    return all;
+}
+
 bool itemsAreCheckBoxes(const QObject* object)
 {
     return qobject_cast<const QListWidget*>(object) && object->property(checkBoxItemsProperty).toBool();
@@ -330,67 +340,20 @@ public:
     int rowExtent() const override { return 1; }
     QAccessibleInterface* table() const override { return parent(); }
 
-    // ---- Qt's one action on an item: Toggle, which selects it or takes its selection ----
+    // ---- a check box's one action, Toggle: ticks or unticks it as a click on its box does ----
+    // (selecting it stays with the list's selection, as Qt offers it)
     QStringList actionNames() const override { return { toggleAction() }; }
     void doAction(const QString& action) override
     {
         if (action != toggleAction() || !isValid())
             return;
-        if (isSelected())
-            unselect();
-        else
-            select();
+        const auto tick = tickers().find(m_list.data());
+        if (tick != tickers().end())
+            tick->second(m_index.row());
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
-    // As Qt selects an item and takes its selection: the whole row or column where the list
-    // selects those, else the item alone.
-    void select()
-    {
-        if (m_list->selectionMode() == QAbstractItemView::NoSelection)
-            return;
-        QAccessibleInterface* t = table();
-        QAccessibleTableInterface* rows = t ? t->tableInterface() : nullptr;
-        switch (m_list->selectionBehavior()) {
-        case QAbstractItemView::SelectRows:
-            if (rows)
-                rows->selectRow(m_index.row());
-            return;
-        case QAbstractItemView::SelectColumns:
-            if (rows)
-                rows->selectColumn(m_index.column());
-            return;
-        case QAbstractItemView::SelectItems:
-            break;
-        }
-        if (m_list->selectionMode() == QAbstractItemView::SingleSelection)
-            m_list->clearSelection();
-        m_list->selectionModel()->select(m_index, QItemSelectionModel::Select);
-    }
-    void unselect()
-    {
-        QAccessibleInterface* t = table();
-        QAccessibleTableInterface* rows = t ? t->tableInterface() : nullptr;
-        switch (m_list->selectionBehavior()) {
-        case QAbstractItemView::SelectRows:
-            if (rows)
-                rows->unselectRow(m_index.row());
-            return;
-        case QAbstractItemView::SelectColumns:
-            if (rows)
-                rows->unselectColumn(m_index.column());
-            return;
-        case QAbstractItemView::SelectItems:
-            break;
-        }
-        // The last selected item of a list that is not multiple-choice stays selected.
-        const QAbstractItemView::SelectionMode mode = m_list->selectionMode();
-        if (mode != QAbstractItemView::MultiSelection && mode != QAbstractItemView::ExtendedSelection
-            && m_list->selectionModel()->selectedIndexes().size() <= 1)
-            return;
-        m_list->selectionModel()->select(m_index, QItemSelectionModel::Deselect);
-    }
 
     QPointer<QListWidget> m_list;
     QPersistentModelIndex m_index;
@@ -711,10 +674,12 @@ void giveAccessibleRole(RoleOf roleOf)
 
 void installTextAccessibility() { installAccessibleFactory(textAccessible); }
 
-void readItemsAsCheckBoxes(QListWidget* list)
+void readItemsAsCheckBoxes(QListWidget* list, std::function<void(int row)> tick)
 {
     installAccessibleFactory(checkListAccessible);
     list->setProperty(checkBoxItemsProperty, true);
+    tickers()[list] = std::move(tick);
+    QObject::connect(list, &QObject::destroyed, [list] { tickers().erase(list); });
     // Qt has made an interface of its own for the list already (when the widget was placed on its
     // form): it gives way to ours.
     QAccessibleInterface* made = QAccessible::queryAccessibleInterface(list);

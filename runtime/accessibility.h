@@ -1,6 +1,7 @@
 #pragma once
 // What assistive technology reads of the run-time's own widgets, where Qt's reading falls short.
 #include <QAccessible>
+#include <functional>
 
 class QListWidget;
 class QObject;
@@ -23,7 +24,8 @@ void installTextAccessibility();
 // Makes assistive technology read every item of the list as a check box: named by its text, ticked
 // or not as its check state says, and told when that changes, however it changes (a click on the
 // box, Space, code). The list itself reads as Qt reads a list: its entries in order, the selected
-// and the current one. Lists not passed here are read by Qt, their items as list items.
-void readItemsAsCheckBoxes(QListWidget* list);
+// and the current one. An item's action (Toggle) calls `tick` with its row, which ticks or unticks
+// it as a click on its box does. Lists not passed here are read by Qt, their items as list items.
+void readItemsAsCheckBoxes(QListWidget* list, std::function<void(int row)> tick);
 
 } // namespace vb

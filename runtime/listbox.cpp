@@ -198,7 +198,7 @@ ListBox::ListBox(Container* container, const QString& name, int index, int style
     setBackColor(0x00FFFFFF); // the platform's window colour, until the form sets its own
     if (style == 1) {
         listWidget()->setItemDelegate(new CheckDrawnOnly(listWidget()));
-        readItemsAsCheckBoxes(listWidget());
+        readItemsAsCheckBoxes(listWidget(), [this](int row) { toggleRequested(row); });
     }
 }
 

@@ -1,6 +1,7 @@
 // A list's items as assistive technology reads them through the toolkit's accessibility interfaces:
 // those of a check-box list (Style 1) as check boxes, named by their text, ticked or not as they are
-// after a click on the box, Space or Selected in code; those of an ordinary list as list items.
+// after a click on the box, Space, Selected in code or the item's action; those of an ordinary list
+// as list items.
 // Everything else of a check-box list reads as Qt reads a list of its own. (That a tick is told, on
 // the accessibility bus, is tested under Xvfb: tests/e2e/a11y.)
 #include "accessibletree.h"
@@ -207,6 +208,7 @@ private slots:
         QTest::newRow("a click on the box") << 0;
         QTest::newRow("Space") << 1;
         QTest::newRow("Selected in code") << 2;
+        QTest::newRow("the item's action") << 3;
     }
     // An item reads as ticked after a tick and as not ticked after an untick, through the same
     // interface, a check box named by its text all along.
@@ -228,9 +230,18 @@ private slots:
                 l.setListIndex(row);
                 testing::keyClick(w, Qt::Key_Space, {}, QStringLiteral(" "));
                 break;
-            default:
+            case 2:
                 l.setSelected(row, on);
+                break;
+            default:
+                QAccessible::queryAccessibleInterface(w)->child(row)->actionInterface()->doAction(
+                    QAccessibleActionInterface::toggleAction());
             }
+        };
+        int itemChecks = 0;
+        l.ItemCheck = [&](int index) {
+            QCOMPARE(index, row);
+            ++itemChecks;
         };
         QAccessibleInterface* list = QAccessible::queryAccessibleInterface(w);
         QAccessibleInterface* item = list->child(row);
@@ -245,6 +256,8 @@ private slots:
             QVERIFY(item->state().checkable);
             QCOMPARE(bool(item->state().checked), on);
         }
+        // A person's tick raises ItemCheck; code's does not.
+        QCOMPARE(itemChecks, way == 2 ? 0 : 2);
     }
 
     // Items that come and go: each item is read at the row it stands at now, by its own text and
@@ -309,11 +322,11 @@ private slots:
             l.setListIndex(3);
             break;
         case 3:
-            // Qt's item action (Toggle) and the table's row selection, applied to both lists.
+            // The table's row selection, applied to both lists (an item's action ticks ours: see
+            // tickReads).
             for (QAccessibleInterface* a : { ours, qts }) {
                 a->tableInterface()->selectRow(6);
-                a->child(8)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-                a->child(8)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+                a->tableInterface()->selectRow(8);
                 a->tableInterface()->unselectRow(8);
                 a->tableInterface()->selectColumn(0);
             }
