@@ -481,11 +481,10 @@ void Form::exposed(const QRegion& region)
 {
     if (!m_shownOnce || !widget()->isVisible())
         return;
-    if (!m_showExposure.hasExpired()) {
-        // The window system's first exposure of a show is that show's Paint, already on its way.
-        m_showExposure = QDeadlineTimer(0);
+    // What the window system reports of a show, a moment after it, is that show's Paint, already on
+    // its way (an X server reports the whole window twice: once mapped, once drawn).
+    if (!m_showExposure.hasExpired())
         return;
-    }
     // What the window system reports after a resize is the resize's own: see resized().
     if (!m_resizeExposure.hasExpired())
         return;
