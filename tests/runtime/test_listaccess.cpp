@@ -13,8 +13,6 @@
 #include <QAccessible>
 #include <QListWidget>
 #include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionViewItem>
 #include <QTest>
 
 using namespace vb;
@@ -40,16 +38,6 @@ public:
 };
 
 QListWidget* view(ListBox& l) { return static_cast<QListWidget*>(l.widget()); }
-
-// Where the style draws the check box of the item at `row`, in the list's viewport.
-QRect checkIndicator(QListWidget* w, int row)
-{
-    QStyleOptionViewItem option;
-    option.initFrom(w);
-    option.rect = w->visualItemRect(w->item(row));
-    option.features |= QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
-    return w->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, w);
-}
 
 // ---- everything a list reads as, but its items' roles, in lines that compare across two lists ----
 
@@ -205,10 +193,10 @@ private slots:
     void tickReads_data()
     {
         QTest::addColumn<int>("way");
-        QTest::newRow("a click on the box") << 0;
-        QTest::newRow("Space") << 1;
-        QTest::newRow("Selected in code") << 2;
-        QTest::newRow("the item's action") << 3;
+        QTest::newRow("a click on the box") << int(testing::ClickOnTheBox);
+        QTest::newRow("Space") << int(testing::SpaceOnTheItem);
+        QTest::newRow("Selected in code") << int(testing::SelectedInCode);
+        QTest::newRow("the item's action") << int(testing::TheItemsAction);
     }
     // An item reads as ticked after a tick and as not ticked after an untick, through the same
     // interface, a check box named by its text all along.
@@ -218,26 +206,8 @@ private slots:
         ListBox& l = form->Chk;
         QListWidget* w = view(l);
         const int row = 2;
-        const QRect box = checkIndicator(w, row);
+        const QRect box = testing::checkIndicator(w, row);
         QVERIFY(!box.isEmpty() && w->visualItemRect(w->item(row)).contains(box));
-        const auto toggle = [&](bool on) {
-            switch (way) {
-            case 0:
-                testing::click(w->viewport(), box.center());
-                break;
-            case 1:
-                l.SetFocus();
-                l.setListIndex(row);
-                testing::keyClick(w, Qt::Key_Space, {}, QStringLiteral(" "));
-                break;
-            case 2:
-                l.setSelected(row, on);
-                break;
-            default:
-                QAccessible::queryAccessibleInterface(w)->child(row)->actionInterface()->doAction(
-                    QAccessibleActionInterface::toggleAction());
-            }
-        };
         int itemChecks = 0;
         l.ItemCheck = [&](int index) {
             QCOMPARE(index, row);
@@ -248,7 +218,7 @@ private slots:
         QVERIFY(item);
         QVERIFY(!item->state().checked);
         for (const bool on : { true, false }) {
-            toggle(on);
+            testing::tick(l, row, way, on);
             QCOMPARE(l.selected(row), on);
             QCOMPARE(list->child(row), item);
             QCOMPARE(item->role(), QAccessible::CheckBox);
@@ -257,7 +227,7 @@ private slots:
             QCOMPARE(bool(item->state().checked), on);
         }
         // A person's tick raises ItemCheck; code's does not.
-        QCOMPARE(itemChecks, way == 2 ? 0 : 2);
+        QCOMPARE(itemChecks, way == testing::SelectedInCode ? 0 : 2);
     }
 
     // Items that come and go: each item is read at the row it stands at now, by its own text and

@@ -1,4 +1,10 @@
 #include "accessibletree.h"
+#include "listbox.h"
+#include "testsupport.h"
+
+#include <QListWidget>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 
 #include <QWidget>
 
@@ -50,6 +56,36 @@ QList<ItemReading> readItems(QWidget* list)
             if (QAccessibleInterface* item = a->child(i))
                 out << ItemReading { item->role(), item->text(QAccessible::Name), item->state() };
     return out;
+}
+
+QRect checkIndicator(QListWidget* w, int row)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(w);
+    option.rect = w->visualItemRect(w->item(row));
+    option.features |= QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    return w->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, w);
+}
+
+void tick(vb::ListBox& l, int row, int way, bool on)
+{
+    auto* w = static_cast<QListWidget*>(l.widget());
+    switch (way) {
+    case ClickOnTheBox:
+        click(w->viewport(), checkIndicator(w, row).center());
+        break;
+    case SpaceOnTheItem:
+        l.SetFocus();
+        l.setListIndex(row);
+        keyClick(w, Qt::Key_Space, {}, QStringLiteral(" "));
+        break;
+    case SelectedInCode:
+        l.setSelected(row, on);
+        break;
+    default:
+        QAccessible::queryAccessibleInterface(w)->child(row)->actionInterface()->doAction(
+            QAccessibleActionInterface::toggleAction());
+    }
 }
 
 } // namespace testing

@@ -2,10 +2,15 @@
 // Controls as assistive technology reads them, through Qt's accessibility interfaces.
 #include <QAccessible>
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
+class QListWidget;
 class QWidget;
+namespace vb {
+class ListBox;
+}
 
 namespace testing {
 
@@ -29,5 +34,13 @@ struct ItemReading {
     QAccessible::State state;
 };
 QList<ItemReading> readItems(QWidget* list);
+
+// Where the style draws the check box of the list's item at `row`, in the list's viewport.
+QRect checkIndicator(QListWidget* list, int row);
+
+// The ways an item of a check-box list is ticked or unticked.
+enum TickWay : int { ClickOnTheBox, SpaceOnTheItem, SelectedInCode, TheItemsAction };
+// Ticks (`on`) or unticks the item at `row` of a check-box list, the way given.
+void tick(vb::ListBox& list, int row, int way, bool on);
 
 } // namespace testing

@@ -4,6 +4,7 @@
 // that item, as a check box's checked state, however it comes (a click on the box, Space, Selected
 // in code). On the bus itself List20(1)'s items read as check boxes by their texts, ticked or not,
 // and List20(0)'s as list items.
+#include "accessibletree.h"
 #include "form1.h"
 #include "testsupport.h"
 
@@ -15,8 +16,6 @@
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QListWidget>
-#include <QStyle>
-#include <QStyleOptionViewItem>
 #include <QTest>
 
 using pickwatch::Form1;
@@ -24,16 +23,6 @@ using pickwatch::Form1;
 namespace {
 
 QListWidget* view(vb::ListBox& l) { return static_cast<QListWidget*>(l.widget()); }
-
-// Where the style draws the check box of the item at `row`, in the list's viewport.
-QRect checkIndicator(QListWidget* w, int row)
-{
-    QStyleOptionViewItem option;
-    option.initFrom(w);
-    option.rect = w->visualItemRect(w->item(row));
-    option.features |= QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
-    return w->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, w);
-}
 
 // ---- what the toolkit tells, caught in the program before it goes on the bus ----
 
@@ -160,9 +149,10 @@ private slots:
     void tickTold_data()
     {
         QTest::addColumn<int>("way");
-        QTest::newRow("a click on the box") << 0;
-        QTest::newRow("Space") << 1;
-        QTest::newRow("Selected in code") << 2;
+        QTest::newRow("a click on the box") << int(testing::ClickOnTheBox);
+        QTest::newRow("Space") << int(testing::SpaceOnTheItem);
+        QTest::newRow("Selected in code") << int(testing::SelectedInCode);
+        QTest::newRow("the item's action") << int(testing::TheItemsAction);
     }
     // Each tick and untick is told once, for the item, which reads then as a check box by its text
     // with its new state.
@@ -172,25 +162,14 @@ private slots:
         vb::ListBox& l = form->List20(1);
         QListWidget* w = view(l);
         const int row = 2;
-        const QRect box = checkIndicator(w, row);
+        const QRect box = testing::checkIndicator(w, row);
         QVERIFY(w->viewport()->rect().contains(box));
         QAccessibleInterface* item = QAccessible::queryAccessibleInterface(w)->child(row);
         QVERIFY(item);
         QVERIFY(!item->state().checked);
         Listening listening;
         for (const bool on : { true, false }) {
-            switch (way) {
-            case 0:
-                testing::click(w->viewport(), box.center());
-                break;
-            case 1:
-                l.SetFocus();
-                l.setListIndex(row);
-                testing::keyClick(w, Qt::Key_Space, {}, QStringLiteral(" "));
-                break;
-            default:
-                l.setSelected(row, on);
-            }
+            testing::tick(l, row, way, on);
             QCOMPARE(l.selected(row), on);
             QCOMPARE(heard.size(), size_t(on ? 1 : 2));
             const CheckedChange& told = heard.back();
@@ -263,7 +242,7 @@ private slots:
 
         QListWidget* w = view(checks);
         const int row = 1;
-        testing::click(w->viewport(), checkIndicator(w, row).center());
+        testing::click(w->viewport(), testing::checkIndicator(w, row).center());
         QVERIFY(checks.selected(row));
         QVERIFY(checkedOn(bus, items[row]));
         QVERIFY(!checkedOn(bus, items[row + 1]));
@@ -276,7 +255,7 @@ private slots:
         };
         for (int attempt = 0; attempt < 20 && !told(); ++attempt) {
             busSignals.received.clear();
-            testing::click(w->viewport(), checkIndicator(w, row).center());
+            testing::click(w->viewport(), testing::checkIndicator(w, row).center());
             (void)QTest::qWaitFor(told, 500);
         }
         QVERIFY(told());
