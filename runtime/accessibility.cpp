@@ -237,8 +237,8 @@ bool itemsAreCheckBoxes(const QObject* object)
 }
 
 // One item of a check-box list: a check box named by the item's text, ticked as its check state
-// says; otherwise read as Qt reads an item of a list (its selection, whether it is the current
-// one, its place, the action that selects it).
+// says, whose action ticks it; otherwise read as Qt reads an item of a list (its selection, whether
+// it is the current one, its place).
 class CheckItemAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface, public QAccessibleActionInterface {
 public:
     CheckItemAccessible(QListWidget* list, const QModelIndex& index) : m_list(list), m_index(index) {}
