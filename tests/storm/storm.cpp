@@ -334,7 +334,9 @@ public:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // Clicks a control where a person sees it; false when it is out of sight.
+    // Clicks a control where a person sees it; false when it is out of sight, or covered there by
+    // another control raised over it (an OLE container active in place, grown over Reset), which a
+    // click at that point would reach instead.
     bool clickControl(vb::Control& c)
     {
         const QRect r = inSight(m_top, c.widget());
@@ -342,6 +344,8 @@ public:
             return false;
         const QPoint at = r.center();
         QWidget* w = hitAt(at);
+        if (w != c.widget() && !c.widget()->isAncestorOf(w))
+            return false;
         testing::click(w, w->mapFrom(m_top, at));
         return true;
     }
