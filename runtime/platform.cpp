@@ -100,27 +100,17 @@ QWidget* widgetOf(QObject* receiver)
     return nullptr;
 }
 
-// The widget that a window without a parent widget belongs to. The toolkit opens a field's
-// completion list as such a window, with the field as its focus proxy (the list forwards its keys
-// to it); a window that the window system keeps above another is transient for that one.
-QWidget* ownerOf(const QWidget* window)
-{
-    if (QWidget* proxy = window->focusProxy())
-        return proxy;
-    if (const QWindow* handle = window->windowHandle(); handle && handle->transientParent())
-        return widgetOf(handle->transientParent());
-    return nullptr;
-}
-
 // Part of the box: the box, its children, and the windows they open (a selector's list, a menu, a
-// tooltip, a field's completion list).
+// tooltip, a field's completion list). The toolkit opens a completion list as a window without a
+// parent widget, with the field it completes as its focus proxy (the list forwards its keys there):
+// such a window belongs where its focus proxy does.
 bool partOf(const QWidget* w, const QWidget* box)
 {
-    // Bounded, in case owners ever point at each other.
+    // Bounded, in case two windows' focus proxies ever point into each other.
     for (int step = 0; w && step < 64; ++step) {
         if (w == box)
             return true;
-        w = w->parentWidget() ? w->parentWidget() : ownerOf(w);
+        w = w->parentWidget() ? w->parentWidget() : w->focusProxy();
     }
     return false;
 }
