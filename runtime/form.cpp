@@ -338,7 +338,7 @@ void Form::Show()
     m_lastSize = w->size();
     requestActivation(this);
     activate();
-    m_showExposure = QDeadlineTimer(1000);
+    m_ownExposure = QDeadlineTimer(1000);
     schedulePaint();
 }
 
@@ -481,12 +481,10 @@ void Form::exposed(const QRegion& region)
 {
     if (!m_shownOnce || !widget()->isVisible())
         return;
-    // What the window system reports of a show, a moment after it, is that show's Paint, already on
-    // its way (an X server reports the whole window twice: once mapped, once drawn).
-    if (!m_showExposure.hasExpired())
-        return;
-    // What the window system reports after a resize is the resize's own: see resized().
-    if (!m_resizeExposure.hasExpired())
+    // What the window system reports of a show or a resize, a moment after it, is that change's own
+    // and asks for no Paint of its own: a show has its Paint on the way (an X server reports the
+    // whole window twice: once mapped, once drawn), and so has a growth (see resized()).
+    if (!m_ownExposure.hasExpired())
         return;
     // Device pixels to the window's pixels.
     const qreal ratio = widget()->devicePixelRatioF();
@@ -650,7 +648,7 @@ void Form::resized()
     // The exposure the window system reports for a resize, a moment later, asks for nothing more:
     // what stayed in view it repaints itself (no uncovering, no Paint), and what the form grew by
     // has its one Paint from here. It may come after that Paint has run, so it cannot merge with it.
-    m_resizeExposure = QDeadlineTimer(1000);
+    m_ownExposure = QDeadlineTimer(1000);
     m_lastSize = size;
     raiseOnce(m_resizeState, Resize);
     if (grew)

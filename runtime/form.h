@@ -166,8 +166,7 @@ private:
     bool m_showing = false;
     bool m_resizedInShow = false;
     QSize m_lastSize;
-    QDeadlineTimer m_showExposure { 0 };
-    QDeadlineTimer m_resizeExposure { 0 };
+    QDeadlineTimer m_ownExposure { 0 }; // the window system's report of the last show or resize
     Reentry m_resizeState, m_paintState, m_activateState;
     QString m_caption;
     int m_startUpPosition = 2;
