@@ -507,112 +507,22 @@ public:
     }
     bool isColumnSelected(int column) const override { return selection() && selection()->isColumnSelected(column, QModelIndex()); }
     bool isRowSelected(int row) const override { return selection() && selection()->isRowSelected(row, QModelIndex()); }
-    bool selectRow(int row) override
-    {
-        QListWidget* l = list();
-        if (!model() || !selection())
-            return false;
-        const QModelIndex index = model()->index(row, 0);
-        if (!index.isValid() || l->selectionBehavior() == QAbstractItemView::SelectColumns)
-            return false;
-        switch (l->selectionMode()) {
-        case QAbstractItemView::NoSelection:
-            return false;
-        case QAbstractItemView::SingleSelection:
-            if (l->selectionBehavior() != QAbstractItemView::SelectRows && columnCount() > 1)
-                return false;
-            l->clearSelection();
-            break;
-        case QAbstractItemView::ContiguousSelection:
-            if ((!row || !selection()->isRowSelected(row - 1, QModelIndex())) && !selection()->isRowSelected(row + 1, QModelIndex()))
-                l->clearSelection();
-            break;
-        default:
-            break;
-        }
-        selection()->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        return true;
-    }
-    bool unselectRow(int row) override
-    {
-        QListWidget* l = list();
-        if (!model() || !selection())
-            return false;
-        const QModelIndex index = model()->index(row, 0);
-        if (!index.isValid())
-            return false;
-        QItemSelection taken(index, index);
-        switch (l->selectionMode()) {
-        case QAbstractItemView::SingleSelection:
-            // The one selected item of such a list cannot be unselected by the user either.
-            if (selectedRowCount() == 1)
-                return false;
-            break;
-        case QAbstractItemView::ContiguousSelection:
-            if (selectedRowCount() == 1)
-                return false;
-            // With rows selected on both sides, the ones below go too.
-            if ((!row || selection()->isRowSelected(row - 1, QModelIndex())) && selection()->isRowSelected(row + 1, QModelIndex()))
-                taken = QItemSelection(index, model()->index(rowCount() - 1, 0));
-            break;
-        default:
-            break;
-        }
-        selection()->select(taken, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
-        return true;
-    }
+    // As Qt selects and unselects through a list's table: a row is an item; the one column is
+    // every item at once, which a list that selects one item at a time does not take; the last
+    // selected item of such a list cannot be unselected, as by the user.
+    bool selectRow(int row) override { return select(model() ? model()->index(row, 0) : QModelIndex(), QItemSelectionModel::Rows); }
+    bool unselectRow(int row) override { return unselect(model() ? model()->index(row, 0) : QModelIndex(), selectedRowCount(), QItemSelectionModel::Rows); }
     bool selectColumn(int column) override
     {
-        QListWidget* l = list();
-        if (!model() || !selection())
+        if (singleSelection() && rowCount() > 1)
             return false;
-        const QModelIndex index = model()->index(0, column);
-        if (!index.isValid() || l->selectionBehavior() == QAbstractItemView::SelectRows)
-            return false;
-        switch (l->selectionMode()) {
-        case QAbstractItemView::NoSelection:
-            return false;
-        case QAbstractItemView::SingleSelection:
-            if (l->selectionBehavior() != QAbstractItemView::SelectColumns && rowCount() > 1)
-                return false;
-            [[fallthrough]];
-        case QAbstractItemView::ContiguousSelection:
-            if ((!column || !selection()->isColumnSelected(column - 1, QModelIndex()))
-                && !selection()->isColumnSelected(column + 1, QModelIndex()))
-                l->clearSelection();
-            break;
-        default:
-            break;
-        }
-        selection()->select(index, QItemSelectionModel::Select | QItemSelectionModel::Columns);
-        return true;
+        return select(model() ? model()->index(0, column) : QModelIndex(), QItemSelectionModel::Columns);
     }
     bool unselectColumn(int column) override
     {
-        QListWidget* l = list();
-        if (!model() || !selection())
-            return false;
-        const QModelIndex index = model()->index(0, column);
-        if (!index.isValid())
-            return false;
-        QItemSelection taken(index, index);
-        switch (l->selectionMode()) {
-        case QAbstractItemView::SingleSelection:
-            if (selectedColumnCount() == 1)
-                return false;
-            break;
-        case QAbstractItemView::ContiguousSelection:
-            if (selectedColumnCount() == 1)
-                return false;
-            if ((!column || selection()->isColumnSelected(column - 1, QModelIndex())) && selection()->isColumnSelected(column + 1, QModelIndex()))
-                taken = QItemSelection(index, model()->index(0, columnCount() - 1));
-            break;
-        default:
-            break;
-        }
-        selection()->select(taken, QItemSelectionModel::Deselect | QItemSelectionModel::Columns);
-        return true;
+        return unselect(model() ? model()->index(0, column) : QModelIndex(), selectedColumnCount(), QItemSelectionModel::Columns);
     }
+
     // Qt reports items coming and going here only while assistive technology listens; the item
     // interfaces follow the model's own signals instead (see the constructor).
     void modelChange(QAccessibleTableModelChangeEvent*) override {}
@@ -622,6 +532,25 @@ private:
     QAbstractItemModel* model() const { return list() ? list()->model() : nullptr; }
     QItemSelectionModel* selection() const { return list() ? list()->selectionModel() : nullptr; }
     QString header(int section, Qt::Orientation o) const { return model() ? model()->headerData(section, o).toString() : QString(); }
+    // The run-time's lists select one item at a time, or several (never whole rows or columns, nor
+    // contiguous runs only).
+    bool singleSelection() const { return list()->selectionMode() == QAbstractItemView::SingleSelection; }
+    bool select(const QModelIndex& index, QItemSelectionModel::SelectionFlags what)
+    {
+        if (!index.isValid() || !selection() || list()->selectionMode() == QAbstractItemView::NoSelection)
+            return false;
+        if (singleSelection())
+            list()->clearSelection();
+        selection()->select(index, QItemSelectionModel::Select | what);
+        return true;
+    }
+    bool unselect(const QModelIndex& index, int selectedNow, QItemSelectionModel::SelectionFlags what)
+    {
+        if (!index.isValid() || !selection() || (singleSelection() && selectedNow == 1))
+            return false;
+        selection()->select(index, QItemSelectionModel::Deselect | what);
+        return true;
+    }
 
     // Files each item's interface under the row the item stands at now; those of items that have
     // left the list are deleted.
